@@ -1,6 +1,15 @@
 # The plug-in: one shared-code library (engine + editor + pictures) and the two
 # deliverables built from it, Orvanta.vst3 and the standalone Orvanta.
 
+# HTTPS for the update check: curl on Linux, WinINet (built into JUCE) on Windows.
+if(WIN32)
+    set(ORVANTA_USE_CURL 0)
+    set(ORVANTA_NEEDS_CURL FALSE)
+else()
+    set(ORVANTA_USE_CURL 1)
+    set(ORVANTA_NEEDS_CURL TRUE)
+endif()
+
 juce_add_plugin(Orvanta
     PRODUCT_NAME "Orvanta"
     COMPANY_NAME "Mirt Audio"
@@ -14,7 +23,7 @@ juce_add_plugin(Orvanta
     IS_MIDI_EFFECT FALSE
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Fx Dynamics
-    NEEDS_CURL TRUE
+    NEEDS_CURL ${ORVANTA_NEEDS_CURL}
     NEEDS_WEB_BROWSER FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
@@ -30,7 +39,7 @@ target_include_directories(Orvanta PUBLIC "${CMAKE_SOURCE_DIR}")
 target_compile_definitions(Orvanta
     PUBLIC
         JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=1
+        JUCE_USE_CURL=${ORVANTA_USE_CURL}
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
         JUCE_VST3_CAN_REPLACE_VST2=0
