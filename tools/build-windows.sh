@@ -158,6 +158,7 @@ cmake -S "$source_dir" -B "$tree" -G Ninja \
     -DORVANTA_WINDOWS_DEPS_PREFIX="$prefix" \
     -DJUCE_DIR="$juce_dir" \
     -DCMAKE_BUILD_TYPE=Release \
+    -DORVANTA_BUILD_TESTS=ON \
     -DORVANTA_BUILD_BENCH=OFF \
     -DORVANTA_BUILD_TOOLS=OFF \
     $linux_args "$@"

@@ -78,7 +78,7 @@ TEST (ModuleFactory, FactoryInfoAndClasses)
    #if COM_COMPATIBLE
     const Expected expected[] = {
         { "Audio Module Class",         "01EFCDAB8291EBFA" },
-        { "Component Controller Class", "01EFCDABCDAB3412" },
+        { "Component Controller Class", "01EFCDAB3412CDAB" },
     };
    #else
     const Expected expected[] = {

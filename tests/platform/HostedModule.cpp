@@ -1,0 +1,62 @@
+#include "HostedModule.h"
+
+HostedModule::HostedModule (const juce::String& path)
+{
+    formats.addFormat (new juce::VST3PluginFormat());
+
+    auto module = fileFromArgument (path);
+   #if JUCE_WINDOWS
+    if (module.isDirectory())
+        module = module.getChildFile ("Contents/x86_64-win").getChildFile (module.getFileName());
+   #endif
+
+    juce::OwnedArray<juce::PluginDescription> found;
+    formats.getFormat (0)->findAllTypesForFile (found, module.getFullPathName());
+    if (found.size() == 1)
+        description = *found[0];
+    else
+        error = "expected one plug-in in " + module.getFullPathName() + ", found " + juce::String (found.size());
+}
+
+std::unique_ptr<juce::AudioPluginInstance> HostedModule::createInstance (double sampleRate, int blockSize)
+{
+    if (! isLoaded())
+        return {};
+    auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
+    pumpMessages (10);
+    return instance;
+}
+
+void HostedModule::pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+juce::File HostedModule::fileFromArgument (const juce::String& path)
+{
+   #if JUCE_WINDOWS
+    if (path.startsWithChar ('/'))
+        return juce::File ("Z:" + path);
+   #endif
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)
+{
+    juce::Array<juce::AudioProcessorParameter*> own;
+    for (auto* parameter : plugin.getParameters())
+    {
+        const auto name = parameter->getName (256);
+        if (parameter != plugin.getBypassParameter() && name != "Bypass" && name != "Program")
+            own.add (parameter);
+    }
+    return own;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (256) == name)
+            return parameter;
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// Loads a built Orvanta module through the framework's VST3 hosting, as a DAW
+// does. On Windows the framework's hosting wants the module file itself, so a
+// bundle folder is resolved to Contents/x86_64-win/<name>.vst3 there.
+class HostedModule
+{
+public:
+    explicit HostedModule (const juce::String& path);
+
+    bool isLoaded() const { return description.name.isNotEmpty(); }
+    const juce::PluginDescription& getDescription() const { return description; }
+    juce::String getError() const { return error; }
+
+    // A fresh instance, stereo in and out, ready to be prepared.
+    std::unique_ptr<juce::AudioPluginInstance> createInstance (double sampleRate = 48000.0, int blockSize = 512);
+
+    static void pumpMessages (int milliseconds = 50);
+
+    // Paths handed over from the Linux side: under Wine a Unix path lies on drive Z:.
+    static juce::File fileFromArgument (const juce::String& path);
+
+private:
+    juce::AudioPluginFormatManager formats;
+    juce::PluginDescription description;
+    juce::String error;
+};
+
+// The processor's own parameters, without the parameters the VST3 wrapper adds
+// for bypass and program changes.
+juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin);
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
