@@ -65,9 +65,9 @@ namespace
         const auto R = s * 0.5f - 1.0f;
 
         // Skirt: a black flange bevelled down to its edge.
-        radialFill (g, c, R, juce::Colour (0xff1d1b19), juce::Colour (0xff0a0909),
-                    { { 0.80, juce::Colour (0xff34302c) }, { 0.9, juce::Colour (0xff1f1d1b) } });
-        g.setColour (juce::Colours::white.withAlpha (0.13f));
+        radialFill (g, c, R, juce::Colour (0xff1d1b19), juce::Colour (0xff0e0d0c),
+                    { { 0.80, juce::Colour (0xff3a3631) }, { 0.9, juce::Colour (0xff24211f) }, { 0.97, juce::Colour (0xff2e2a27) } });
+        g.setColour (juce::Colours::white.withAlpha (0.2f));
         g.drawEllipse (Rectangle<float> (2.0f * R - 3.0f, 2.0f * R - 3.0f).withCentre (c), 1.4f);
         g.setColour (juce::Colours::black.withAlpha (0.85f));
         g.drawEllipse (Rectangle<float> (2.0f * R, 2.0f * R).withCentre (c), 1.2f);

@@ -327,7 +327,7 @@ namespace
         drawScrew (g, { window.getX() - 14.0f, window.getCentreY() }, 6.0f, 0.6f, ScrewFinish::brass);
         drawScrew (g, { window.getRight() + 14.0f, window.getCentreY() }, 6.0f, 2.2f, ScrewFinish::brass);
 
-        drawGoldEngraving (g, "PRESET", Rectangle<float> (window.getX() - 190.0f, window.getCentreY() - 16.0f, 160.0f, 32.0f),
+        drawGoldEngraving (g, "PRESET", Rectangle<float> (window.getX() - 198.0f, window.getCentreY() - 16.0f, 160.0f, 32.0f),
                            juce::Justification::centredRight, serifFont (22.0f, SerifWeight::semiBold, 0.22f));
     }
 }
