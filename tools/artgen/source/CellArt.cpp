@@ -217,9 +217,14 @@ namespace
         beam.lineTo (cellCentre.x, cellCentre.y + cellRy);
         beam.lineTo (178.0f, 328.0f);
         beam.closeSubPath();
-        juce::ColourGradient haze (glow.withAlpha (0.35f), 178.0f, 240.0f, glow.withAlpha (0.08f), cellCentre.x, 240.0f, false);
-        g.setGradientFill (haze);
-        g.fillPath (beam);
+        // Several narrowing layers, so the beam's edges fade into the dark.
+        for (int i = 0; i < 6; ++i)
+        {
+            const auto squeeze = 1.0f - 0.13f * (float) i;
+            juce::ColourGradient haze (glow.withAlpha (0.085f), 178.0f, 240.0f, glow.withAlpha (0.015f), cellCentre.x, 240.0f, false);
+            g.setGradientFill (haze);
+            g.fillPath (beam, juce::AffineTransform::scale (1.0f, squeeze, 0.0f, 240.0f));
+        }
 
         // Bloom round the panel.
         juce::ColourGradient bloom (juce::Colour (0x70c8ffee), 128.0f, 242.0f, juce::Colour (0x00c8ffee), 128.0f + 150.0f, 242.0f, true);

@@ -4,6 +4,7 @@
 #include "ArtKit.h"
 #include "Materials.h"
 #include "PanelLayout.h"
+#include "VuArt.h"
 
 namespace artgen
 {
@@ -264,7 +265,8 @@ namespace
     {
         // The meter's bezel covers this; the front shows a gold-edged cut-out
         // with the meter set into it.
-        const auto bezel = Rectangle<float> (383.0f, 150.0f, 520.0f, 248.0f);
+        const auto scale = layout::vuBounds.getWidth() / vuFaceUnits;
+        const auto bezel = (vuBezel * scale).translated (layout::vuBounds.getX(), layout::vuBounds.getY());
         juce::Path cut;
         cut.addRoundedRectangle (bezel.expanded (5.0f), 24.0f);
         drawSoftShadow (g, cut, { 2.0f, 4.0f }, 5.0f, 0.6f);

@@ -17,9 +17,8 @@ namespace
 
     const juce::Colour scaleRed { 0xffb8261c };
 
-    // The meter's bezel as it sits in the front, in face units.
-    const Rectangle<float> bezel { 48.0f, 39.0f, 1678.0f, 800.0f };
-    constexpr float bezelCorner = 64.0f, glassCorner = 46.0f;
+    const auto bezel = vuBezel;
+    constexpr float bezelCorner = 58.0f, glassCorner = 46.0f;
 
     float radians (float degrees) { return degrees * juce::MathConstants<float>::pi / 180.0f; }
 
@@ -100,7 +99,7 @@ namespace
 
         // The chamfer down to the glass: its lower right walls face the light.
         juce::Path chamfer;
-        chamfer.addRoundedRectangle (vuGlass.expanded (22.0f), glassCorner + 22.0f);
+        chamfer.addRoundedRectangle (vuGlass.expanded (16.0f), glassCorner + 16.0f);
         juce::ColourGradient wall (juce::Colour (0xff060505), vuGlass.getX(), vuGlass.getY(),
                                    juce::Colour (0xff5d554c), vuGlass.getRight(), vuGlass.getBottom(), false);
         wall.addColour (0.6, juce::Colour (0xff1c1917));
@@ -108,15 +107,15 @@ namespace
         g.fillPath (chamfer);
 
         // Four small screws hold the bezel.
-        const float sx = 100.0f, sy = 92.0f;
-        const std::array<Point<float>, 4> screws {{ { bezel.getX() + sx, bezel.getY() + sy - 40.0f },
-                                                    { bezel.getRight() - sx, bezel.getY() + sy - 40.0f },
-                                                    { bezel.getX() + sx, bezel.getBottom() - sy + 42.0f },
-                                                    { bezel.getRight() - sx, bezel.getBottom() - sy + 42.0f } }};
+        const float sx = 42.0f, sy = 38.0f;
+        const std::array<Point<float>, 4> screws {{ { bezel.getX() + sx, bezel.getY() + sy },
+                                                    { bezel.getRight() - sx, bezel.getY() + sy },
+                                                    { bezel.getX() + sx, bezel.getBottom() - sy },
+                                                    { bezel.getRight() - sx, bezel.getBottom() - sy } }};
         float slot = 0.5f;
         for (auto p : screws)
         {
-            drawScrew (g, p, 17.0f, slot, ScrewFinish::steel);
+            drawScrew (g, p, 14.0f, slot, ScrewFinish::steel);
             slot += 0.9f;
         }
     }

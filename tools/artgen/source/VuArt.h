@@ -26,6 +26,11 @@ constexpr float vuFaceUnits = 1774.0f;
 const juce::Point<float> vuPivot { 885.0f, 1730.0f };
 const juce::Rectangle<float> vuGlass { 158.0f, 148.0f, 1459.0f, 590.0f };  // corner radius 46
 
+// The meter's black bezel round the glass, in face units. Below it the face
+// picture is transparent, so the COMPRESS / LIMIT lever under the meter sits on
+// the panel's front.
+const juce::Rectangle<float> vuBezel { 80.0f, 70.0f, 1614.0f, 739.0f };
+
 // Needle angle in degrees for a level in dB, interpolated in linear amplitude
 // between the scale points (the meter's own mapping).
 float vuAngleFor (float db);
