@@ -6,6 +6,6 @@ set -eu
 packages="g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools libz-mingw-w64-dev
           wine64 wine dpkg-dev cmake ninja-build xvfb xauth ca-certificates"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-[ "${ORVANTA_SKIP_APT_UPDATE:-0}" = 1 ] || $sudo apt-get -o DPkg::Lock::Timeout=600 update
+$sudo apt-get -o DPkg::Lock::Timeout=900 update
 # shellcheck disable=SC2086
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $packages
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends $packages
