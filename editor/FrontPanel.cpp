@@ -1,0 +1,149 @@
+#include "editor/FrontPanel.h"
+
+#include "editor/FrontPanelLayout.h"
+#include "editor/PanelImages.h"
+#include "engine/ParameterIds.h"
+
+namespace
+{
+    void applyPopupMenuColours (juce::LookAndFeel& lookAndFeel)
+    {
+        lookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff16120f));
+        lookAndFeel.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffead6ab));
+        lookAndFeel.setColour (juce::PopupMenu::headerTextColourId, juce::Colour (0xffe2c27e));
+        lookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff3d3220));
+        lookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xfffff0d0));
+    }
+
+    ImageKnob makeKnob (juce::AudioProcessorValueTreeState& state, int index)
+    {
+        const auto& placement = FrontPanelLayout::knobPlacements[index];
+        return ImageKnob (state, placement.parameterId, placement.diameter, placement.large);
+    }
+
+    juce::AudioParameterChoice* findChoice (juce::AudioProcessorValueTreeState& state, const char* parameterId)
+    {
+        return dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (parameterId));
+    }
+
+    // One checker per process, kept alive only by the panels that hold a share.
+    SharedCheckerHolder& sharedCheckerHolder()
+    {
+        static SharedCheckerHolder holder;
+        return holder;
+    }
+
+    constexpr juce::int64 automaticCheckIntervalMs = 86400000;
+}
+
+FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
+    : processor (processorToShow),
+      // The popup colours go onto the look-and-feel before anything else is built.
+      backgroundImage ((applyPopupMenuColours (lookAndFeel), loadPanelImage (PanelImage::panelBlack))),
+      peakReductionKnob (makeKnob (processor.apvts, 0)),
+      gainKnob (makeKnob (processor.apvts, 1)),
+      sidechainHpfKnob (makeKnob (processor.apvts, 2)),
+      emphasisKnob (makeKnob (processor.apvts, 3)),
+      mixKnob (makeKnob (processor.apvts, 4)),
+      targetKnob (makeKnob (processor.apvts, 5)),
+      stereoModeKnob (makeKnob (processor.apvts, 6)),
+      cellSelector (findChoice (processor.apvts, ParameterIds::cellType), "CELL", true),
+      tubeSelector (findChoice (processor.apvts, ParameterIds::outputTube), "OUTPUT TUBE", false),
+      modeSwitch (processor.apvts.getParameter (ParameterIds::limit)),
+      presetSelector (processor),
+      updateChecker (getSharedUpdateChecker (sharedCheckerHolder())),
+      abSwitch (processor)
+{
+    setLookAndFeel (&lookAndFeel);
+    setOpaque (true);
+
+    knobs = { &peakReductionKnob, &gainKnob, &sidechainHpfKnob, &emphasisKnob, &mixKnob, &targetKnob, &stereoModeKnob };
+    for (auto* knob : knobs)
+        addAndMakeVisible (knob);
+
+    stereoModeKnob.setRotaryParameters (FrontPanelLayout::stereoModeRotaryStart, FrontPanelLayout::stereoModeRotaryEnd, true);
+
+    for (juce::Component* child : { static_cast<juce::Component*> (&cellWindow), static_cast<juce::Component*> (&cellSelector),
+                                    static_cast<juce::Component*> (&tubeWindow), static_cast<juce::Component*> (&tubeSelector),
+                                    static_cast<juce::Component*> (&vuMeter), static_cast<juce::Component*> (&ledLadder),
+                                    static_cast<juce::Component*> (&modeSwitch), static_cast<juce::Component*> (&presetSelector),
+                                    static_cast<juce::Component*> (&abSwitch) })
+        addAndMakeVisible (child);
+
+    updateChecker->addChangeListener (this);
+
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Undefined)
+    {
+        {
+            const juce::ScopedLock lock (updateChecker->stateLock);
+            updateChecker->pluginFormat = juce::AudioProcessor::getWrapperTypeDescription (processor.wrapperType);
+        }
+
+        if (updateChecker->autoCheck.load()
+            && juce::Time::currentTimeMillis() - updateChecker->lastCheckMs.load() > automaticCheckIntervalMs)
+            updateChecker->checkNow();
+    }
+
+    meterModeParam = findChoice (processor.apvts, ParameterIds::meterMode);
+    targetValue = processor.apvts.getRawParameterValue (ParameterIds::target);
+
+    vuMeter.onClick = [this] { cycleMeterMode(); };
+
+    setSize (FrontPanelLayout::designWidth, FrontPanelLayout::designHeight);
+    startTimer (33);
+}
+
+FrontPanel::~FrontPanel()
+{
+    updateChecker->removeChangeListener (this);
+    stopTimer();
+    setLookAndFeel (nullptr);
+    // The members then go in reverse order: the About overlay before this
+    // panel's share of the checker, every child before the look-and-feel.
+}
+
+void FrontPanel::resized()
+{
+    using namespace FrontPanelLayout;
+
+    for (size_t i = 0; i < knobs.size(); ++i)
+        knobs[i]->setBounds (knobPlacements[i].bounds());
+
+    cellWindow.setBounds (cellArea.expanded (cellWindowMargin));
+    cellSelector.setBounds (cellSelectorBounds);
+    tubeWindow.setBounds (tubeArea.expanded (tubeWindowMargin));
+    tubeSelector.setBounds (tubeSelectorBounds);
+    vuMeter.setBounds (vuMeterBounds);
+    ledLadder.setBounds (ledLadderBounds);
+    modeSwitch.setBounds (modeSwitchBounds);
+    presetSelector.setBounds (presetDisplayArea.reduced (6, 4));
+    abSwitch.setBounds (abSwitchBounds);
+
+    // The selectors lie inside the window areas and must stay clickable.
+    cellSelector.toFront (false);
+    tubeSelector.toFront (false);
+
+    if (aboutPanel != nullptr)
+        aboutPanel->setBounds (getLocalBounds());
+}
+
+void FrontPanel::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    // Only the badge depends on the checker; it reads the checker when painted.
+    repaint (FrontPanelLayout::updateBadgeRepaintArea);
+}
+
+void FrontPanel::cycleMeterMode()
+{
+    auto& parameter = *meterModeParam;
+    const auto next = (parameter.getIndex() + 1) % parameter.choices.size();
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) next));
+    parameter.endChangeGesture();
+}
+
+bool FrontPanel::isUpdateAvailable() const
+{
+    const juce::ScopedLock lock (updateChecker->stateLock);
+    return updateChecker->status == UpdateStatus::updateAvailable;
+}
