@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/EngineParams.h"
+#include "engine/LevelerEngine.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -19,6 +22,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+
+    // The engine's snapshot of the raw parameter values, one atomic load each.
+    EngineParams makeEngineParams() const;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -54,6 +60,8 @@ public:
 
     int activeABSlot = 0;
     juce::ValueTree abSlots[2];
+
+    LevelerEngine engine;
 
     // Meter exchange cells (see MeterCell.h).
     std::atomic<float> outRms { 0.0f };
