@@ -26,13 +26,6 @@ namespace
         return dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (parameterId));
     }
 
-    // One checker per process, kept alive only by the panels that hold a share.
-    SharedCheckerHolder& sharedCheckerHolder()
-    {
-        static SharedCheckerHolder holder;
-        return holder;
-    }
-
     constexpr juce::int64 automaticCheckIntervalMs = 86400000;
 }
 
@@ -51,7 +44,7 @@ FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
       tubeSelector (findChoice (processor.apvts, ParameterIds::outputTube), "OUTPUT TUBE", false),
       modeSwitch (processor.apvts.getParameter (ParameterIds::limit)),
       presetSelector (processor),
-      updateChecker (getSharedUpdateChecker (sharedCheckerHolder())),
+      updateChecker (getSharedUpdateChecker (getSharedCheckerHolder())),
       abSwitch (processor)
 {
     setLookAndFeel (&lookAndFeel);
@@ -91,6 +84,13 @@ FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
 
     setSize (FrontPanelLayout::designWidth, FrontPanelLayout::designHeight);
     startTimer (33);
+}
+
+SharedCheckerHolder& FrontPanel::getSharedCheckerHolder()
+{
+    // One checker per process, kept alive only by the panels that hold a share.
+    static SharedCheckerHolder holder;
+    return holder;
 }
 
 FrontPanel::~FrontPanel()

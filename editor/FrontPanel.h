@@ -47,6 +47,10 @@ public:
     static juce::Rectangle<float> getUpdateBadgeArea();
     static juce::Rectangle<float> getMakerPlateArea();
 
+    // The process-wide slot of the shared update checker. A checker already
+    // alive there (another panel's, or one a test made) is the one a new panel joins.
+    static SharedCheckerHolder& getSharedCheckerHolder();
+
     void showPlateMenu();
     static void handlePlateMenuResult (juce::Component::SafePointer<juce::Component> panel, int result);
     void showAbout();

@@ -1,6 +1,7 @@
 #include "editor/FrontPanel.h"
 
 #include "editor/FrontPanelLayout.h"
+#include "editor/MakerSite.h"
 #include "editor/PanelFont.h"
 
 namespace
@@ -76,7 +77,7 @@ void FrontPanel::showPlateMenu()
 
     menu.addItem (automaticCheckItem, "Check for updates automatically", true, updateChecker->autoCheck.load());
     menu.addSeparator();
-    menu.addItem (visitSiteItem, "Visit " + makerHostName());
+    menu.addItem (visitSiteItem, juce::String ("Visit ") + MakerSite::host);
 
     menu.setLookAndFeel (&lookAndFeel);
 
@@ -124,7 +125,7 @@ void FrontPanel::handlePlateMenuResult (juce::Component::SafePointer<juce::Compo
             break;
 
         case visitSiteItem:
-            openUrl (makerSiteRoot());
+            openUrl (MakerSite::siteRoot);
             break;
 
         default:

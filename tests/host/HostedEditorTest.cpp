@@ -35,7 +35,7 @@ namespace
 
         juce::File settingsFile() const
         {
-            return folder.getFile().getChildFile ("Mirt Audio").getChildFile ("Orvanta.settings");
+            return folder.getFile().getChildFile (".config/Mirt Audio").getChildFile ("Orvanta.settings");
         }
 
         juce::String readSetting (const juce::String& key) const
@@ -43,7 +43,7 @@ namespace
             juce::PropertiesFile::Options options;
             options.applicationName = "Orvanta";
             options.filenameSuffix = ".settings";
-            options.folderName = "Mirt Audio";
+            options.folderName = ".config/Mirt Audio";
             juce::PropertiesFile settings (settingsFile(), options);
             return settings.getValue (key);
         }

@@ -34,6 +34,7 @@ struct FrontPanelProbe
     ModeSwitch& modeSwitch() { return panel.modeSwitch; }
     PresetSelector& presetSelector() { return panel.presetSelector; }
     ABSwitch& abSwitch() { return panel.abSwitch; }
+    const juce::Image& backgroundImage() { return panel.backgroundImage; }
     OrvantaLookAndFeel& lookAndFeel() { return panel.lookAndFeel; }
     std::shared_ptr<UpdateChecker>& updateChecker() { return panel.updateChecker; }
     std::unique_ptr<AboutPanel>& aboutPanel() { return panel.aboutPanel; }
