@@ -1,0 +1,111 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace juce
+{
+    // The framework's own single-step dispatcher (its modal loops are compiled
+    // out of the plug-in, so tests pump the queue through this).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace ModalTestSupport
+{
+    // Delivers queued messages until the condition holds or the time runs out.
+    inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        }
+
+        return true;
+    }
+
+    inline void pumpFor (int ms)
+    {
+        pumpUntil ([] { return false; }, ms);
+    }
+
+    inline juce::AlertWindow* currentAlertWindow()
+    {
+        return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    }
+
+    // The framework keeps an alert's message only in its description, after the title.
+    inline juce::String alertMessage (juce::AlertWindow& window)
+    {
+        return window.getDescription().fromFirstOccurrenceOf (window.getName() + ". ", false, false);
+    }
+
+    inline juce::StringArray buttonTexts (juce::AlertWindow& window)
+    {
+        juce::StringArray texts;
+
+        for (auto* child : window.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                texts.add (button->getButtonText());
+
+        return texts;
+    }
+
+    // Presses a button of the open alert window as a user would and waits until
+    // the window is gone and its callback has run.
+    inline bool pressAlertButton (const juce::String& buttonText)
+    {
+        auto* window = currentAlertWindow();
+
+        if (window == nullptr)
+            return false;
+
+        juce::Component::SafePointer<juce::Component> safeWindow (window);
+        window->triggerButtonClick (buttonText);
+        return pumpUntil ([&] { return safeWindow == nullptr; });
+    }
+
+    // Closes every open modal window (menus, dialogs, boxes) with result 0.
+    inline void closeAllModals()
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; });
+        pumpFor (20);
+    }
+
+    // Counts repaint requests of the component it is attached to, without a display.
+    class RepaintCounter : public juce::CachedComponentImage
+    {
+    public:
+        static RepaintCounter& attachTo (juce::Component& c)
+        {
+            auto* counter = new RepaintCounter();
+            c.setCachedComponentImage (counter); // the component owns it
+            c.setVisible (true);
+            return *counter;
+        }
+
+        int count = 0;
+
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return false; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return false; }
+        void releaseResources() override {}
+    };
+
+    inline juce::MouseEvent mouseUpAt (juce::Component& c, juce::Point<float> position,
+                                       juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 &c, &c, now, position, now, 1, false);
+    }
+}

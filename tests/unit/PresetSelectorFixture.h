@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editor/PresetSelector.h"
+#include "engine/OrvantaAudioProcessor.h"
+#include "ModalTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A processor whose documents folder is a fresh temporary folder, and a
+// selector on it sized as on the panel, with a repaint counter attached.
+class PresetSelectorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        documents = juce::File::createTempFile ("orvanta-docs");
+        documents.createDirectory();
+        OrvantaAudioProcessor::documentsFolderForTests = documents;
+
+        processor = std::make_unique<OrvantaAudioProcessor>();
+        selector = std::make_unique<PresetSelector> (*processor);
+        selector->setBounds (0, 0, 510, 61);
+        selector->openInFileBrowser = [this] (const juce::File& f) { openedFolders.add (f); };
+        repaints = &ModalTestSupport::RepaintCounter::attachTo (*selector);
+    }
+
+    void TearDown() override
+    {
+        ModalTestSupport::closeAllModals();
+        selector.reset();
+        processor.reset();
+        OrvantaAudioProcessor::documentsFolderForTests = juce::File();
+        documents.setReadOnly (false, true);
+        documents.deleteRecursively();
+    }
+
+    juce::File presetFolder() const { return processor->getUserPresetFolder(); }
+
+    // Writes a user preset file holding the current parameters, under a file name of our choosing.
+    juce::File writePresetFile (const juce::String& fileName, float peakReduction)
+    {
+        setParameter ("peakReduction", peakReduction);
+        auto state = processor->copyPresetState();
+        auto file = presetFolder().getChildFile (fileName);
+        presetFolder().createDirectory();
+        EXPECT_TRUE (state.createXml()->writeTo (file));
+        return file;
+    }
+
+    void setParameter (const juce::String& id, float plainValue)
+    {
+        auto* p = processor->apvts.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+    }
+
+    float parameter (const juce::String& id) const
+    {
+        return processor->apvts.getRawParameterValue (id)->load();
+    }
+
+    juce::File documents;
+    std::unique_ptr<OrvantaAudioProcessor> processor;
+    std::unique_ptr<PresetSelector> selector;
+    ModalTestSupport::RepaintCounter* repaints = nullptr;
+    juce::Array<juce::File> openedFolders;
+};
