@@ -1,6 +1,7 @@
 #include "editor/FrontPanel.h"
 
 #include "editor/FrontPanelLayout.h"
+#include "editor/MeterModeCycle.h"
 #include "editor/PanelImages.h"
 #include "engine/ParameterIds.h"
 
@@ -32,7 +33,7 @@ namespace
 FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
     : processor (processorToShow),
       // The popup colours go onto the look-and-feel before anything else is built.
-      backgroundImage ((applyPopupMenuColours (lookAndFeel), loadPanelImage (PanelImage::panelBlack))),
+      backgroundImage ((applyPopupMenuColours (lookAndFeel), loadPanelImage ("panel_black.png"))),
       peakReductionKnob (makeKnob (processor.apvts, 0)),
       gainKnob (makeKnob (processor.apvts, 1)),
       sidechainHpfKnob (makeKnob (processor.apvts, 2)),
@@ -80,7 +81,7 @@ FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
     meterModeParam = findChoice (processor.apvts, ParameterIds::meterMode);
     targetValue = processor.apvts.getRawParameterValue (ParameterIds::target);
 
-    vuMeter.onClick = [this] { cycleMeterMode(); };
+    vuMeter.onClick = [this] { cycleMeterMode (*meterModeParam); };
 
     setSize (FrontPanelLayout::designWidth, FrontPanelLayout::designHeight);
     startTimer (33);
@@ -131,15 +132,6 @@ void FrontPanel::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     // Only the badge depends on the checker; it reads the checker when painted.
     repaint (FrontPanelLayout::updateBadgeRepaintArea);
-}
-
-void FrontPanel::cycleMeterMode()
-{
-    auto& parameter = *meterModeParam;
-    const auto next = (parameter.getIndex() + 1) % parameter.choices.size();
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) next));
-    parameter.endChangeGesture();
 }
 
 bool FrontPanel::isUpdateAvailable() const

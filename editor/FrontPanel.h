@@ -59,7 +59,6 @@ public:
 private:
     friend struct FrontPanelProbe; // tests look at the children and the timer's state
 
-    void cycleMeterMode();
     bool isUpdateAvailable() const;
 
     OrvantaAudioProcessor& processor;

@@ -2,13 +2,11 @@
 
 #include "editor/FrontPanelLayout.h"
 #include "editor/PanelFont.h"
+#include "editor/PanelPalette.h"
+#include "editor/VersionInfo.h"
 
 namespace
 {
-    const juce::Colour creamText { 0xffead6ab };
-    const juce::Colour amber { 0xffffc46b };
-    const juce::Colour amberHalo { 0xffffb347 };
-
     void drawMakerPlate (juce::Graphics& g, bool hovered)
     {
         const auto plate = FrontPanelLayout::makerPlateArea;
@@ -54,7 +52,7 @@ namespace
     {
         g.setColour (juce::Colour (0x59ffb347));
         g.fillEllipse (juce::Rectangle<float> (20.0f, 20.0f).withCentre (centre));
-        g.setColour (amber);
+        g.setColour (amberColour);
         g.fillEllipse (juce::Rectangle<float> (10.0f, 10.0f).withCentre (centre));
     }
 
@@ -64,7 +62,7 @@ namespace
         drawLamp (g, { badge.getX() + 8.0f, badge.getCentreY() });
         g.setFont (makePanelFont (16.0f, juce::Font::plain, 0.14f));
         drawEngravedText (g, "UPDATE " + latestVersion, badge.withTrimmedLeft (22.0f).toNearestInt(),
-                          juce::Justification::centredLeft, amber);
+                          juce::Justification::centredLeft, amberColour);
     }
 
     void drawBetaBadge (juce::Graphics& g)
@@ -84,7 +82,7 @@ namespace
     {
         drawLamp (g, FrontPanelLayout::autoLampCentre);
         g.setFont (makePanelFont (17.0f, juce::Font::plain, 0.2f));
-        drawEngravedText (g, "AUTO", FrontPanelLayout::autoLabelArea, juce::Justification::centredLeft, amber);
+        drawEngravedText (g, "AUTO", FrontPanelLayout::autoLabelArea, juce::Justification::centredLeft, amberColour);
     }
 }
 
@@ -99,7 +97,7 @@ void FrontPanel::paint (juce::Graphics& g)
     drawMakerPlate (g, makerPlateHovered);
 
     g.setFont (makePanelFont (24.0f, juce::Font::plain, 0.08f));
-    drawEngravedText (g, statusLine, FrontPanelLayout::statusLineArea, juce::Justification::centredRight, creamText);
+    drawEngravedText (g, statusLine, FrontPanelLayout::statusLineArea, juce::Justification::centredRight, creamTextColour);
 
     if (isUpdateAvailable())
     {
@@ -134,7 +132,7 @@ void FrontPanel::paintOverChildren (juce::Graphics& g)
                             juce::jmax (area.getWidth() - 1.0f, 0.0f), juce::jmax (area.getHeight() - 1.0f, 0.0f),
                             5.0f, 1.1f);
 
-    g.setColour (creamText);
+    g.setColour (creamTextColour);
     g.setFont (makePanelFont (19.0f, juce::Font::plain, 0.04f));
     const juce::Rectangle<int> textArea ((int) area.getX() + 6, (int) area.getY(),
                                          juce::jmax ((int) area.getWidth() - 12, 0), (int) area.getHeight());

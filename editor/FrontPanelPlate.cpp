@@ -3,6 +3,8 @@
 #include "editor/FrontPanelLayout.h"
 #include "editor/MakerSite.h"
 #include "editor/PanelFont.h"
+#include "editor/PanelPalette.h"
+#include "editor/VersionInfo.h"
 
 namespace
 {

@@ -69,6 +69,10 @@ namespace
         {
             if (editor != nullptr)
             {
+                // The framework's host-side window embedding answers a configure
+                // event of the plug-in's window with a posted call that does not
+                // survive the host window: let such calls run before it goes.
+                HostedPlugin::pumpMessages (150);
                 plugin.editorBeingDeleted (editor.get());
                 editor.reset();
             }
@@ -78,15 +82,17 @@ namespace
         std::unique_ptr<juce::AudioProcessorEditor> editor;
     };
 
+    // Blocks of the size the plug-in was prepared for, never larger.
     void processSine (juce::AudioPluginInstance& plugin, int blocks, float amplitude)
     {
-        juce::AudioBuffer<float> buffer (2, 512);
+        const auto blockSize = plugin.getBlockSize();
+        juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
         for (int block = 0; block < blocks; ++block)
         {
             for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 512; ++i)
-                    buffer.setSample (ch, i, amplitude * std::sin (0.0576f * (float) (block * 512 + i)));
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (ch, i, amplitude * std::sin (0.0576f * (float) (block * blockSize + i)));
             plugin.processBlock (buffer, midi);
         }
     }

@@ -93,9 +93,14 @@ TEST_F (EditorAssembly, ChildrenSitWhereTheLayoutPutsThemInTheirOrderFromBackToF
     }
 
     // The windows let clicks through to the selectors and knobs they overlap.
-    EXPECT_FALSE (probe.cellWindow().getInterceptsMouseClicks().first);
-    EXPECT_FALSE (probe.tubeWindow().getInterceptsMouseClicks().first);
-    EXPECT_FALSE (probe.ledLadder().getInterceptsMouseClicks().first);
+    for (juce::Component* window : { (juce::Component*) &probe.cellWindow(), (juce::Component*) &probe.tubeWindow(),
+                                     (juce::Component*) &probe.ledLadder() })
+    {
+        bool self = true, children = true;
+        window->getInterceptsMouseClicks (self, children);
+        EXPECT_FALSE (self);
+        EXPECT_FALSE (children);
+    }
 
     // An About overlay lies in front of everything and covers the panel.
     panel.showAbout();

@@ -69,7 +69,7 @@ TEST_F (FrontPanelDrawing, FullPanelShowsPlateBadgesLampStatusAndReadout)
 
     // The brass plate, off its lettering and screws.
     EXPECT_TRUE (isBrass (image.getPixelAt (1330, 728))) << image.getPixelAt (1330, 728).toDisplayString (true);
-    EXPECT_TRUE (isBrass (image.getPixelAt (1450, 750))) << image.getPixelAt (1450, 750).toDisplayString (true);
+    EXPECT_TRUE (isBrass (image.getPixelAt (1420, 727))) << image.getPixelAt (1420, 727).toDisplayString (true);
 
     // Update lamp at the badge's left and its text.
     EXPECT_TRUE (isAmber (image.getPixelAt (1488, 63))) << image.getPixelAt (1488, 63).toDisplayString (true);
@@ -105,7 +105,7 @@ TEST_F (FrontPanelDrawing, OptionalLayersStayOffUntilCalledFor)
                               juce::Point<int> (1059, 412), juce::Point<int> (1100, 410),  // AUTO
                               juce::Point<int> (1400, 405), juce::Point<int> (1350, 396) }) // readout
         EXPECT_EQ (image.getPixelAt (point.x, point.y).getARGB(),
-                   picture.isValid() ? picture.getPixelAt (point.x, point.y).getARGB() : 0u) << point.toString();
+                   juce::Colours::black.overlaidWith (picture.getPixelAt (point.x, point.y)).getARGB()) << point.toString();
 
     // BETA shows in every beta build.
     EXPECT_EQ (isBetaBuild(), isAmber (image.getPixelAt (1402, 63)));

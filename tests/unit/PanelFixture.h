@@ -50,9 +50,10 @@ private:
 // the machine.
 class PanelFixture : public ::testing::Test
 {
-protected:
+public:
     static constexpr const char* unreachableSite = "http://127.0.0.1:9/";
 
+protected:
     PanelFixture()
         : checker (getSharedUpdateChecker (FrontPanel::getSharedCheckerHolder(), unreachableSite, makeSettingsOptions())),
           editor (std::make_unique<OrvantaAudioProcessorEditor> (processor)),

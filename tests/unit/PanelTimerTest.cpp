@@ -34,7 +34,8 @@ TEST_F (PanelTimer, HandsTheVuMeterTheLabelAndValueOfTheMeterMode)
     const Case cases[] = {
         { 0, -10.0f, 0.3f, "GAIN REDUCTION", -10.0f },
         { 1, -10.0f, 0.1f, "OUTPUT  +4", -20.0f + 18.0f },
-        { 2, -10.0f, 0.1f, "OUTPUT  +10", -20.0f + 24.0f },
+        { 2, -10.0f, 0.05f, "OUTPUT  +10", -26.0206f + 24.0f },
+        { 2, -10.0f, 0.5f, "OUTPUT  +10", 3.6f },  // +17.98, bounded by the meter
         { 1, 0.0f, 0.0f, "OUTPUT  +4", -22.0f },   // silence: -42, bounded by the meter
         { 2, 0.0f, 0.0f, "OUTPUT  +10", -22.0f },  // silence: -36, bounded by the meter
         { 0, 0.0f, 0.0f, "GAIN REDUCTION", 0.0f },
@@ -44,13 +45,13 @@ TEST_F (PanelTimer, HandsTheVuMeterTheLabelAndValueOfTheMeterMode)
     for (const auto& c : cases)
     {
         meterMode->setValueNotifyingHost (meterMode->convertTo0to1 ((float) c.mode));
-        probe.vuMeter().valueDb = 0.0f;
+        const auto before = probe.vuMeter().getValueDb();
         processor.grDb = c.grDb;
         processor.outRms = c.outRms;
         tick();
-        EXPECT_EQ (probe.vuMeter().label, c.label);
+        EXPECT_EQ (probe.vuMeter().getLabel(), c.label);
         // The meter moves 35 % of the way towards what it was handed.
-        EXPECT_NEAR (probe.vuMeter().valueDb, 0.35f * c.handed, 1.0e-4f) << c.label;
+        EXPECT_NEAR (probe.vuMeter().getValueDb(), before + (c.handed - before) * 0.35f, 1.0e-4f) << c.label;
     }
 }
 
@@ -187,16 +188,22 @@ TEST_F (PanelTimer, ReadoutFollowsTheKnobUnderTheMouse)
     EXPECT_EQ (probe.hoveredKnob(), nullptr);
     EXPECT_TRUE (probe.readoutText().isEmpty());
 
-    // The real mouse is moved over the gain knob's centre on screen.
+    // Pointer moves are fed to the editor's window as the system would.
     editor->addToDesktop (0);
     editor->setVisible (true);
-    auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
-    const auto gainCentre = probe.gainKnob().localPointToGlobal (probe.gainKnob().getLocalBounds().getCentre());
-    mouse.setScreenPosition (gainCentre.toFloat());
-    pumpMessagesFor (50);
-
-    if (! probe.gainKnob().isMouseOver (false))
-        GTEST_SKIP() << "this display does not move the pointer";
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto moveTo = [this, peer] (juce::Point<float> positionInEditor)
+    {
+        // The framework reads the live pointer position back from the system.
+        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (editor->localPointToGlobal (positionInEditor));
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, positionInEditor, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+    const auto gainCentre = editor->getLocalPoint (&probe.gainKnob(), probe.gainKnob().getLocalBounds().getCentre().toFloat());
+    moveTo (gainCentre);
+    ASSERT_TRUE (probe.gainKnob().isMouseOver (false));
 
     setParameter (processor, "gain", 3.0f);
     tick();
@@ -207,8 +214,7 @@ TEST_F (PanelTimer, ReadoutFollowsTheKnobUnderTheMouse)
     tick();
     EXPECT_EQ (probe.readoutText(), "-2.5 dB");
 
-    mouse.setScreenPosition ({ 0.0f, 0.0f });
-    pumpMessagesFor (50);
+    moveTo ({ 2.0f, 2.0f });
     tick();
     EXPECT_EQ (probe.hoveredKnob(), nullptr);
     EXPECT_TRUE (probe.readoutText().isEmpty());
@@ -225,5 +231,5 @@ TEST_F (PanelTimer, RefreshesTheControlsThatFollowTheProcessor)
 
     setParameter (processor, "limit", 1.0f);
     tick();
-    EXPECT_TRUE (probe.modeSwitch().isLimit);
+    EXPECT_TRUE (probe.modeSwitch().showsLimit());
 }
