@@ -47,11 +47,11 @@ void ABSwitch::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0xeb0e0b09));
         g.fillRoundedRectangle (plate, cornerSize);
 
-        g.setColour (lit ? PanelPalette::amber : PanelPalette::goldTrim.withAlpha ((juce::uint8) 140));
+        g.setColour (lit ? amberColour : goldTrimColour.withAlpha ((juce::uint8) 140));
         g.drawRoundedRectangle (x + 0.5f, 1.5f, juce::jmax (plateWidth - 1.0f, 0.0f), juce::jmax (plateHeight - 1.0f, 0.0f),
                                 cornerSize, lit ? 1.6f : 1.1f);
 
-        g.setColour (lit ? PanelPalette::amber : PanelPalette::creamText.withAlpha ((juce::uint8) 140));
+        g.setColour (lit ? amberColour : creamTextColour.withAlpha ((juce::uint8) 140));
         g.drawText (slotLetter (i), plate, juce::Justification::centred, true);
     }
 }

@@ -61,7 +61,7 @@ void PresetSelector::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    g.setColour (PanelPalette::creamGold.withAlpha (isMouseOver (false) ? 0.95f : 0.7f));
+    g.setColour (creamGoldColour.withAlpha (isMouseOver (false) ? 0.95f : 0.7f));
 
     for (int end = 0; end < 2; ++end)
     {
@@ -80,7 +80,7 @@ void PresetSelector::paint (juce::Graphics& g)
         g.fillPath (arrow);
     }
 
-    g.setColour (PanelPalette::creamText);
+    g.setColour (creamTextColour);
     g.setFont (makePanelFont (27.0f, juce::Font::plain, 0.06f));
     g.drawFittedText (getDisplayText(), 44, 0, juce::jmax (getWidth() - 88, 0), getHeight(),
                       juce::Justification::centred, 1, 0.7f);

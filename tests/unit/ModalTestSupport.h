@@ -1,38 +1,20 @@
 #pragma once
 
+#include "MessagePump.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
-
-namespace juce
-{
-    // The framework's own single-step dispatcher (its modal loops are compiled
-    // out of the plug-in, so tests pump the queue through this).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
+// Menus, dialogs and message boxes driven from tests as a user would drive them.
 namespace ModalTestSupport
 {
-    // Delivers queued messages until the condition holds or the time runs out.
     inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-        }
-
-        return true;
+        return pumpMessagesUntil (condition, timeoutMs);
     }
 
     inline void pumpFor (int ms)
     {
-        pumpUntil ([] { return false; }, ms);
+        pumpMessagesFor (ms);
     }
 
     inline juce::AlertWindow* currentAlertWindow()

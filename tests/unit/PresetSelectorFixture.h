@@ -17,9 +17,9 @@ protected:
     {
         documents = juce::File::createTempFile ("orvanta-docs");
         documents.createDirectory();
-        OrvantaAudioProcessor::documentsFolderForTests = documents;
 
         processor = std::make_unique<OrvantaAudioProcessor>();
+        processor->documentsFolderOverride = documents;
         selector = std::make_unique<PresetSelector> (*processor);
         selector->setBounds (0, 0, 510, 61);
         selector->openInFileBrowser = [this] (const juce::File& f) { openedFolders.add (f); };
@@ -31,7 +31,6 @@ protected:
         ModalTestSupport::closeAllModals();
         selector.reset();
         processor.reset();
-        OrvantaAudioProcessor::documentsFolderForTests = juce::File();
         documents.setReadOnly (false, true);
         documents.deleteRecursively();
     }
