@@ -31,11 +31,12 @@ namespace
 class FrontPanelDrawing : public PanelFixture
 {
 protected:
-    juce::Image render()
+    // The picture is also left under the test output folder for a look by eye.
+    juce::Image render (const juce::String& name)
     {
         auto image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
         juce::File (ORVANTA_TEST_OUTPUT_DIR).createDirectory();
-        juce::FileOutputStream out (juce::File (ORVANTA_TEST_OUTPUT_DIR).getChildFile ("front-panel.png"));
+        juce::FileOutputStream out (juce::File (ORVANTA_TEST_OUTPUT_DIR).getChildFile (name + ".png"));
         if (out.openedOk())
         {
             out.setPosition (0);
@@ -63,7 +64,7 @@ TEST_F (FrontPanelDrawing, FullPanelShowsPlateBadgesLampStatusAndReadout)
     probe.hoveredKnob() = &probe.gainKnob();
     probe.readoutText() = "+3.0 dB";
 
-    const auto image = render();
+    const auto image = render ("front-panel-everything-on");
     ASSERT_EQ (image.getWidth(), 1942);
     ASSERT_EQ (image.getHeight(), 809);
 
@@ -99,7 +100,7 @@ TEST_F (FrontPanelDrawing, OptionalLayersStayOffUntilCalledFor)
 {
     // No update, no AUTO, no readout: those places show the panel picture as it is.
     tick();
-    const auto image = render();
+    const auto image = render ("front-panel-at-rest");
     const auto& picture = probe.backgroundImage();
     for (const auto point : { juce::Point<int> (1488, 63), juce::Point<int> (1560, 63),    // badge
                               juce::Point<int> (1059, 412), juce::Point<int> (1100, 410),  // AUTO
