@@ -57,11 +57,10 @@ FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
 
     stereoModeKnob.setRotaryParameters (FrontPanelLayout::stereoModeRotaryStart, FrontPanelLayout::stereoModeRotaryEnd, true);
 
-    for (juce::Component* child : { static_cast<juce::Component*> (&cellWindow), static_cast<juce::Component*> (&cellSelector),
-                                    static_cast<juce::Component*> (&tubeWindow), static_cast<juce::Component*> (&tubeSelector),
-                                    static_cast<juce::Component*> (&vuMeter), static_cast<juce::Component*> (&ledLadder),
-                                    static_cast<juce::Component*> (&modeSwitch), static_cast<juce::Component*> (&presetSelector),
-                                    static_cast<juce::Component*> (&abSwitch) })
+    // Later children lie in front; the selectors are brought forward in resized().
+    juce::Component* children[] = { &cellWindow, &cellSelector, &tubeWindow, &tubeSelector, &vuMeter,
+                                    &ledLadder, &modeSwitch, &presetSelector, &abSwitch };
+    for (auto* child : children)
         addAndMakeVisible (child);
 
     updateChecker->addChangeListener (this);

@@ -213,3 +213,20 @@ TEST (EditorAutomaticCheck, StartsOnlyWhenDueAndNamesTheWrapper)
         checker->stopThread (4000);
     }
 }
+
+TEST (EditorTeardown, TheLastEditorTakesTheCheckerWithItEvenWithTheAboutOverlayOpen)
+{
+    TemporaryHome home;
+    OrvantaAudioProcessor processor;
+    auto editor = std::make_unique<OrvantaAudioProcessorEditor> (processor);
+    FrontPanelProbe probe { FrontPanelProbe::panelOf (*editor) };
+
+    probe.panel.showAbout();
+    ASSERT_NE (probe.aboutPanel(), nullptr);
+    std::weak_ptr<UpdateChecker> watch = probe.updateChecker();
+    EXPECT_EQ (watch.use_count(), 1);
+
+    editor.reset(); // the overlay unregisters from a checker that is still alive
+    EXPECT_TRUE (watch.expired());
+    EXPECT_TRUE (FrontPanel::getSharedCheckerHolder().checker.expired());
+}
