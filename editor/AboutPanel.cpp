@@ -1,13 +1,10 @@
 #include "editor/AboutPanel.h"
 
 #include "editor/MakerSite.h"
-#include "editor/PanelFontStandIn.h"
+#include "editor/PanelFont.h"
+#include "editor/VersionInfo.h"
 
 #include <cmath>
-
-using panelFontStandIn::isBetaBuild;
-using panelFontStandIn::makePanelFont;
-using panelFontStandIn::versionDisplayString;
 
 namespace
 {

@@ -14,12 +14,14 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    // Written by the panel's timer, 0 to 1 in use.
-    float glowLevel = 0.0f;
-
 private:
     juce::Image cellOffImage;
     juce::Image cellGlowImage;
 
+public:
+    // Written by the panel's timer, 0 to 1 in use.
+    float glowLevel = 0.0f;
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CellWindow)
 };

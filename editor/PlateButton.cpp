@@ -1,8 +1,6 @@
 #include "editor/PlateButton.h"
 
-#include "editor/PanelFontStandIn.h"
-
-using panelFontStandIn::makePanelFont;
+#include "editor/PanelFont.h"
 
 PlateButton::PlateButton (const juce::String& buttonText)
     : juce::Button (buttonText)

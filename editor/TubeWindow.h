@@ -14,6 +14,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+private:
+    juce::Image tubeOffImage;
+    juce::Image tubeOnImage;
+
+public:
     // Written by the panel's timer: glow 0.25 to 1 in use, flicker a little below 1.
     float tubeGlow = 0.25f;
     float tubeFlicker = 1.0f;
@@ -22,8 +27,5 @@ public:
     juce::Random random;
 
 private:
-    juce::Image tubeOffImage;
-    juce::Image tubeOnImage;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TubeWindow)
 };

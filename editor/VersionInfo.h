@@ -5,7 +5,7 @@
 // The release this build belongs to.
 namespace ReleaseInfo
 {
-    inline constexpr const char* version = "0.9.1";
+    inline constexpr const char* version = JucePlugin_VersionString; // "0.9.1", from the build
     inline constexpr const char* channel = "Beta";
 }
 

@@ -12,7 +12,7 @@ namespace
 {
     constexpr float pi = juce::MathConstants<float>::pi;
 
-    struct KnobSpec
+    struct PanelKnob
     {
         const char* id;
         int diameter;
@@ -22,7 +22,7 @@ namespace
     };
 
     // The panel's seven knobs, with the value a double-click returns them to.
-    const KnobSpec panelKnobs[] = {
+    const PanelKnob panelKnobs[] = {
         { "peakReduction", 160, true,  40.0,  "40" },
         { "gain",          160, true,  0.0,   "0.0 dB" },
         { "sidechainHpf",  80,  false, 20.0,  "OFF" },
@@ -67,28 +67,28 @@ TEST (ImageKnob, ConstructionSetsTheKnobUp)
 {
     OrvantaAudioProcessor processor;
 
-    for (const auto& spec : panelKnobs)
+    for (const auto& k : panelKnobs)
     {
-        SCOPED_TRACE (spec.id);
-        ImageKnob knob (processor.apvts, spec.id, spec.diameter, spec.large);
+        SCOPED_TRACE (k.id);
+        ImageKnob knob (processor.apvts, k.id, k.diameter, k.large);
 
         EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
-        EXPECT_EQ (knob.getMouseDragSensitivity(), spec.large ? 320 : 260);
+        EXPECT_EQ (knob.getMouseDragSensitivity(), k.large ? 320 : 260);
 
         const auto rotary = knob.getRotaryParameters();
         EXPECT_FLOAT_EQ (rotary.startAngleRadians, 3.6651917f);
         EXPECT_FLOAT_EQ (rotary.endAngleRadians, 8.901179f);
         EXPECT_TRUE (rotary.stopAtEnd);
 
-        EXPECT_EQ ((bool) knob.getProperties()["largeKnob"], spec.large);
-        EXPECT_EQ ((int) knob.getProperties()["knobDiameter"], spec.diameter);
+        EXPECT_EQ ((bool) knob.getProperties()["largeKnob"], k.large);
+        EXPECT_EQ ((int) knob.getProperties()["knobDiameter"], k.diameter);
         EXPECT_FALSE (knob.getProperties().contains ("dimmed"));
 
         // Double-click (or alt-click) returns the parameter to its default.
         EXPECT_TRUE (knob.isDoubleClickReturnEnabled());
-        EXPECT_NEAR (knob.getDoubleClickReturnValue(), spec.expectedDefault, 1e-9);
-        EXPECT_EQ (knob.getTextFromValue (knob.getDoubleClickReturnValue()), spec.defaultText);
+        EXPECT_NEAR (knob.getDoubleClickReturnValue(), k.expectedDefault, 1e-9);
+        EXPECT_EQ (knob.getTextFromValue (knob.getDoubleClickReturnValue()), k.defaultText);
     }
 }
 

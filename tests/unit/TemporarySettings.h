@@ -9,7 +9,7 @@ class TemporarySettings
 public:
     TemporarySettings()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("orvanta-settings", {}, false))
+                      .getChildFile ("orvanta-settings-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }

@@ -2,6 +2,7 @@
 // into one PNG for review.
 
 #include "editor/CellWindow.h"
+#include "editor/EmbeddedResources.h"
 #include "editor/ChoiceSelector.h"
 #include "editor/ImageKnob.h"
 #include "editor/LedLadder.h"
@@ -258,7 +259,10 @@ int main (int argc, char** argv)
     OrvantaLookAndFeel lookAndFeel;
     Sheet sheet (2400);
 
-    sheet.heading ("Orvanta " + versionDisplayString() + " - panel controls (font: " + panelFontFamily() + ")");
+    int size = 0;
+    const bool hasPictures = findEmbeddedResource ("vu.png", size) != nullptr;
+    sheet.heading ("Orvanta " + versionDisplayString() + " - panel controls (font: " + panelFontFamily()
+                   + (hasPictures ? ", embedded pictures)" : ", pictures not embedded: blank stand-ins)"));
     addKnobs (sheet, processor, lookAndFeel);
     addMeters (sheet);
     addSelectors (sheet, processor);
