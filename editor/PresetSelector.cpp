@@ -7,8 +7,6 @@
 
 namespace
 {
-    const juce::String presetExtension { ".orvanta" };
-
     // The file a shown user preset name stands for. Only a name that is its own
     // legal file name designates a file: anything else (a name restored from a
     // host state, a file named by hand outside this program) could point outside

@@ -1,5 +1,6 @@
 #include "editor/ABSwitch.h"
 #include "engine/OrvantaAudioProcessor.h"
+#include "ControlTestSupport.h"
 #include "ModalTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,14 @@ namespace
         {
             abSwitch = std::make_unique<ABSwitch> (processor);
             abSwitch->setBounds (378, 721, 88, 32);
-            repaints = &RepaintCounter::attachTo (*abSwitch);
+            repaints = std::make_unique<controls_test::RepaintCounter> (*abSwitch);
             abSwitch->refresh();
         }
 
         void TearDown() override
         {
             closeAllModals();
+            repaints.reset();
         }
 
         void setGain (float plainValue)
@@ -52,7 +54,7 @@ namespace
 
         OrvantaAudioProcessor processor;
         std::unique_ptr<ABSwitch> abSwitch;
-        RepaintCounter* repaints = nullptr;
+        std::unique_ptr<controls_test::RepaintCounter> repaints;
     };
 }
 
@@ -169,6 +171,7 @@ TEST_F (ABSwitchTest, MenuCallbackAfterTheSwitchIsGoneDoesNothing)
     std::unique_ptr<juce::ModalComponentManager::Callback> callback (
         ABSwitch::makeMenuCallback (abSwitch.get()));
 
+    repaints.reset();
     abSwitch.reset();
     callback->modalStateFinished (ABSwitch::switchToOtherId);
 

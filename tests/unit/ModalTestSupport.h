@@ -62,26 +62,6 @@ namespace ModalTestSupport
         pumpFor (20);
     }
 
-    // Counts repaint requests of the component it is attached to, without a display.
-    class RepaintCounter : public juce::CachedComponentImage
-    {
-    public:
-        static RepaintCounter& attachTo (juce::Component& c)
-        {
-            auto* counter = new RepaintCounter();
-            c.setCachedComponentImage (counter); // the component owns it
-            c.setVisible (true);
-            return *counter;
-        }
-
-        int count = 0;
-
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { ++count; return false; }
-        bool invalidate (const juce::Rectangle<int>&) override { ++count; return false; }
-        void releaseResources() override {}
-    };
-
     inline juce::MouseEvent mouseUpAt (juce::Component& c, juce::Point<float> position,
                                        juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {

@@ -224,7 +224,7 @@ TEST_F (PresetSelectorFixture, CallbacksOutlivingTheSelectorDoNothing)
     };
     const int results[] = { 1000, PresetSelector::savePresetId, 1, 1, 1 };
 
-    selector.reset(); // the host closes the editor
+    closeEditor();
 
     for (size_t i = 0; i < std::size (callbacks); ++i)
         callbacks[i]->modalStateFinished (results[i]);
@@ -275,7 +275,7 @@ TEST_F (PresetSelectorFixture, ClosingTheEditorWhileTheSaveDialogIsOpenSavesNoth
     ASSERT_NE (dialog, nullptr);
     dialog->getTextEditor ("name")->setText ("Orphan");
 
-    selector.reset();
+    closeEditor();
     ASSERT_TRUE (pressAlertButton ("Save"));
 
     EXPECT_FALSE (presetFolder().getChildFile ("Orphan.orvanta").exists());

@@ -2,6 +2,7 @@
 
 #include "editor/PresetSelector.h"
 #include "engine/OrvantaAudioProcessor.h"
+#include "ControlTestSupport.h"
 #include "ModalTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,23 @@ protected:
         selector = std::make_unique<PresetSelector> (*processor);
         selector->setBounds (0, 0, 510, 61);
         selector->openInFileBrowser = [this] (const juce::File& f) { openedFolders.add (f); };
-        repaints = &ModalTestSupport::RepaintCounter::attachTo (*selector);
+        repaints = std::make_unique<controls_test::RepaintCounter> (*selector);
     }
 
     void TearDown() override
     {
         ModalTestSupport::closeAllModals();
-        selector.reset();
+        closeEditor();
         processor.reset();
         documents.setReadOnly (false, true);
         documents.deleteRecursively();
+    }
+
+    // The host closes the editor: the selector goes, open windows may stay.
+    void closeEditor()
+    {
+        repaints.reset();
+        selector.reset();
     }
 
     juce::File presetFolder() const { return processor->getUserPresetFolder(); }
@@ -62,6 +70,6 @@ protected:
     juce::File documents;
     std::unique_ptr<OrvantaAudioProcessor> processor;
     std::unique_ptr<PresetSelector> selector;
-    ModalTestSupport::RepaintCounter* repaints = nullptr;
+    std::unique_ptr<controls_test::RepaintCounter> repaints;
     juce::Array<juce::File> openedFolders;
 };
