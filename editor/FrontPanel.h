@@ -51,6 +51,7 @@ public:
     // alive there (another panel's, or one a test made) is the one a new panel joins.
     static SharedCheckerHolder& getSharedCheckerHolder();
 
+    juce::PopupMenu createPlateMenu();
     void showPlateMenu();
     static void handlePlateMenuResult (juce::Component::SafePointer<juce::Component> panel, int result);
     void showAbout();

@@ -57,7 +57,7 @@ void FrontPanel::mouseUp (const juce::MouseEvent& event)
         openUrl (copyDownloadUrl (*updateChecker));
 }
 
-void FrontPanel::showPlateMenu()
+juce::PopupMenu FrontPanel::createPlateMenu()
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("ORVANTA " + versionDisplayString().toUpperCase());
@@ -80,8 +80,13 @@ void FrontPanel::showPlateMenu()
     menu.addItem (automaticCheckItem, "Check for updates automatically", true, updateChecker->autoCheck.load());
     menu.addSeparator();
     menu.addItem (visitSiteItem, juce::String ("Visit ") + MakerSite::host);
-
     menu.setLookAndFeel (&lookAndFeel);
+    return menu;
+}
+
+void FrontPanel::showPlateMenu()
+{
+    auto menu = createPlateMenu();
 
     // The panel is scaled by the editor: the menu has to open at the plate's
     // on-screen position, not at its design-space one.

@@ -211,3 +211,42 @@ TEST_F (FrontPanelDrawing, CloseMessageAfterThePanelIsGoneDoesNothing)
     pumpMessagesFor (50);
     SUCCEED();
 }
+
+TEST_F (FrontPanelDrawing, PlateMenuOffersTheCheckOrTheUpdateAndTicksAutomaticChecks)
+{
+    struct Entry { int id; juce::String text; bool ticked; bool header; bool separator; };
+    const auto entriesOf = [] (const juce::PopupMenu& menu)
+    {
+        std::vector<Entry> entries;
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            entries.push_back ({ item.itemID, item.text, item.isTicked, item.isSectionHeader, item.isSeparator });
+        }
+        return entries;
+    };
+
+    checker->autoCheck = true;
+    auto entries = entriesOf (panel.createPlateMenu());
+    ASSERT_EQ (entries.size(), 6u);
+    EXPECT_TRUE (entries[0].header);
+    EXPECT_EQ (entries[0].text, "ORVANTA " + versionDisplayString().toUpperCase());
+    EXPECT_EQ (entries[0].text, "ORVANTA 0.9.1 BETA");
+    EXPECT_EQ (entries[1].id, 1);
+    EXPECT_EQ (entries[1].text, juce::String::fromUTF8 ("About Orvanta\xe2\x80\xa6"));
+    EXPECT_EQ (entries[2].id, 2);
+    EXPECT_EQ (entries[2].text, "Check for updates");
+    EXPECT_EQ (entries[3].id, 3);
+    EXPECT_TRUE (entries[3].ticked);
+    EXPECT_TRUE (entries[4].separator);
+    EXPECT_EQ (entries[5].id, 5);
+    EXPECT_TRUE (entries[5].text.startsWith ("Visit "));
+
+    checker->autoCheck = false;
+    announceUpdate ("1.4.2");
+    entries = entriesOf (panel.createPlateMenu());
+    ASSERT_EQ (entries.size(), 6u);
+    EXPECT_EQ (entries[2].id, 4);
+    EXPECT_EQ (entries[2].text, "Get version 1.4.2 (free update)");
+    EXPECT_FALSE (entries[3].ticked);
+}
