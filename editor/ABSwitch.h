@@ -30,8 +30,10 @@ public:
     // the switch is gone.
     static juce::ModalComponentManager::Callback* makeMenuCallback (juce::Component::SafePointer<ABSwitch>);
 
+private:
     OrvantaAudioProcessor& processor;
 
+public:
     // Slot last taken by refresh; the panel timer compares and writes it too.
     int cachedSlot = -1;
 

@@ -306,6 +306,25 @@ TEST (HostState, UnusableValuesBecomeNumbersInRange)
     EXPECT_EQ (plainValue (processor, "cellType"), 0.0f);
 }
 
+// Bytes that are not UTF-8 (a name typed in another encoding, a damaged
+// project) read as replacement characters; they neither derail the parser nor
+// let it run past the end of the data.
+TEST (HostState, DamagedUtf8ReadsAsReplacementCharacters)
+{
+    const char text[] = "<PARAMS userPreset=\"Caf\xe9\" preset=\"2\"><PARAM id=\"gain\" value=\"5\"/></PARAMS>\xf0";
+    juce::MemoryBlock block;
+    block.append ("VC2!", 4);
+    const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) (sizeof (text) - 1));
+    block.append (&length, 4);
+    block.append (text, sizeof (text) - 1); // no trailing zero: the text ends where the data ends
+
+    OrvantaAudioProcessor processor;
+    restore (processor, block);
+    EXPECT_EQ (userPresetName (processor), juce::String::fromUTF8 ("Caf\xef\xbf\xbd"));
+    EXPECT_EQ (processor.getCurrentProgram(), 2);
+    EXPECT_NEAR (plainValue (processor, "gain"), 5.0f, 1e-5f);
+}
+
 // The stored flag wins although restoring moved the parameters.
 TEST (HostState, TheModifiedFlagIsRestoredAsStored)
 {

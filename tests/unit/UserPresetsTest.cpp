@@ -186,6 +186,17 @@ TEST_F (UserPresets, LoadTakesTheNameUpToTheLastDotAndAcceptsALowerCaseRoot)
     EXPECT_FALSE (processor.presetModified.load());
 }
 
+TEST_F (UserPresets, DamagedUtf8StillLoads)
+{
+    auto file = folder().getChildFile ("latin.orvanta");
+    folder().createDirectory();
+    const char text[] = "<PARAMS presetName=\"Caf\xe9\" version=\"1\"><PARAM id=\"gain\" value=\"6\"/></PARAMS>\xe2";
+    ASSERT_TRUE (file.replaceWithData (text, sizeof (text) - 1));
+
+    ASSERT_TRUE (processor.loadUserPreset (file));
+    EXPECT_NEAR (plainValue (processor, "gain"), 6.0f, 1e-5f);
+}
+
 TEST_F (UserPresets, RefusedFilesChangeNothing)
 {
     struct Case { const char* fileName; const char* text; };
