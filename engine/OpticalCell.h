@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/CellTypes.h"
+
+#include <algorithm>
+#include <cmath>
+
+// One-pole smoothing coefficient for a time constant; below 0.01 ms counts as 0.01 ms.
+double msToCoefficient (double ms, double sampleRate) noexcept;
+
+// Electroluminescent panel lit by the detector, read by a photoresistor whose
+// conductance pulls the gain down. A slow light path releases more slowly the
+// more light the cell has recently seen (its memory).
+struct OpticalCell
+{
+    const CellType* type = nullptr;
+    double sampleRate = 44100.0;
+    float lightExponent = 5.0f;
+    float envelope = 0.0f;
+    float panelLight = 0.0f;
+    float slowLight = 0.0f;
+    float memory = 0.0f;
+    float conductance = 0.0f;
+    float envAttackCoeff = 0.0f, envReleaseCoeff = 0.0f;
+    float panelAttackCoeff = 0.0f, panelReleaseCoeff = 0.0f;
+    float slowAttackCoeff = 0.0f, slowReleaseCoeff = 0.0f;
+    float memoryChargeCoeff = 0.0f, memoryDischargeCoeff = 0.0f;
+    int releaseUpdateCounter = 0;
+
+    void prepare (double newSampleRate) noexcept;
+    void setType (const CellType& row) noexcept;
+
+    // The light the present envelope drives, bent toward a ceiling of 60.
+    float currentLight() const noexcept { return lightOf (envelope, lightExponent); }
+
+    static float lightOf (float env, float exponent) noexcept
+    {
+        const float p = std::pow (std::min (50.0f, env), exponent);
+        return p / (p / 60.0f + 1.0f);
+    }
+
+    // Gain in (0, 1] for one detector sample.
+    float processSample (float x) noexcept
+    {
+        const float a = std::abs (x);
+        follow (envelope, a, envAttackCoeff, envReleaseCoeff);
+        const float light = currentLight();
+        follow (panelLight, light, panelAttackCoeff, panelReleaseCoeff);
+
+        if (--releaseUpdateCounter <= 0)
+            refreshSlowRelease();
+
+        follow (slowLight, light, slowAttackCoeff, slowReleaseCoeff);
+
+        const float w = (float) type->slowWeight;
+        const float l = (1.0f - w) * panelLight + w * slowLight;
+        follow (memory, l, memoryChargeCoeff, memoryDischargeCoeff);
+
+        conductance = std::pow (l, (float) type->gamma) * (float) type->sensitivity;
+        return 1.0f / (1.0f + conductance);
+    }
+
+    static void follow (float& s, float target, float rising, float falling) noexcept
+    {
+        s = (s - target) * (target > s ? rising : falling) + target;
+    }
+
+    void refreshSlowRelease() noexcept;
+};
