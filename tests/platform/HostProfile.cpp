@@ -55,7 +55,7 @@ namespace
             if (! log.expect (plugin != nullptr, "instance for latency: " + module.getError()))
                 return;
             plugin->prepareToPlay (rate, 512);
-            HostedModule::pumpMessages (30);
+            HostedModule::settle (*plugin);
             out.add (line ({ "latency", juce::String (rate, 0), juce::String (plugin->getLatencySamples()) }));
             plugin->releaseResources();
         }
@@ -99,18 +99,28 @@ namespace
         }
     }
 
-    void describePrograms (juce::AudioPluginInstance& plugin, juce::StringArray& out)
+    // The values each program sets are read back through a state restored into
+    // a second instance: with the plug-in's message thread apart from the host's
+    // (Linux), a host of this framework never sees them on the first instance.
+    void describePrograms (HostedModule& module, juce::AudioPluginInstance& plugin, juce::StringArray& out, CheckLog& log)
     {
         const auto count = plugin.getNumPrograms();
         out.add (line ({ "programs", juce::String (count), juce::String (plugin.getCurrentProgram()) }));
-        const auto own = ownParameters (plugin);
+        auto reader = module.createInstance();
+        if (! log.expect (reader != nullptr, "instance for reading programs: " + module.getError()))
+            return;
         for (int i = 0; i < count; ++i)
         {
             out.add (line ({ "program", juce::String (i), plugin.getProgramName (i) }));
             plugin.setCurrentProgram (i);
-            HostedModule::pumpMessages (20);
-            out.add (line ({ "program-selected", juce::String (i), juce::String (plugin.getCurrentProgram()) }));
-            for (auto* p : own)
+            HostedModule::settle (plugin);
+            juce::MemoryBlock state;
+            plugin.getStateInformation (state);
+            reader->setStateInformation (state.getData(), (int) state.getSize());
+            HostedModule::settle (*reader);
+            out.add (line ({ "program-selected", juce::String (i), juce::String (plugin.getCurrentProgram()),
+                             juce::String (reader->getCurrentProgram()) }));
+            for (auto* p : ownParameters (*reader))
                 out.add (line ({ "program-value", juce::String (i), p->getName (256), numberField (p->getValue()),
                                  p->getCurrentValueAsText() }));
         }
@@ -154,7 +164,7 @@ juce::StringArray describeForHost (HostedModule& module, CheckLog& log)
     if (! log.expect (plugin != nullptr, "instance for parameters: " + module.getError()))
         return out;
     describeParameters (*plugin, out);
-    describePrograms (*plugin, out);
+    describePrograms (module, *plugin, out, log);
     return out;
 }
 

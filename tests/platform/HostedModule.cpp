@@ -32,6 +32,28 @@ void HostedModule::pumpMessages (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+void HostedModule::settle (juce::AudioPluginInstance& plugin)
+{
+    constexpr int step = 25, quietNeeded = 150, giveUpAfter = 3000;
+    const auto snapshot = [&plugin]
+    {
+        juce::String values;
+        values << plugin.getLatencySamples() << ' ' << plugin.getCurrentProgram();
+        for (auto* parameter : plugin.getParameters())
+            values << ' ' << parameter->getValue();
+        return values;
+    };
+
+    auto last = snapshot();
+    for (int waited = 0, quiet = 0; quiet < quietNeeded && waited < giveUpAfter; waited += step)
+    {
+        pumpMessages (step);
+        const auto now = snapshot();
+        quiet = now == last ? quiet + step : 0;
+        last = now;
+    }
+}
+
 juce::File HostedModule::fileFromArgument (const juce::String& path)
 {
    #if JUCE_WINDOWS

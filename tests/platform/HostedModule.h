@@ -21,6 +21,12 @@ public:
 
     static void pumpMessages (int milliseconds = 50);
 
+    // What a plug-in changes on its own (after a program change, a state
+    // restore, a preparation) reaches the host asynchronously, and on Linux
+    // through the module's own message thread: pumps messages until the
+    // latency, the program and every parameter value have stayed put a while.
+    static void settle (juce::AudioPluginInstance& plugin);
+
     // Paths handed over from the Linux side: under Wine a Unix path lies on drive Z:.
     static juce::File fileFromArgument (const juce::String& path);
 

@@ -163,6 +163,8 @@ namespace
         writeLines (dir.getChildFile ("state-" + role + ".txt"), describeRestoredState (module, state, log), log);
 
         const auto changed = countChangedFromDefault (module, state, log);
+        log.expect (changed >= ownParameters (*module.createInstance()).size() / 2,
+                    "the saved state hardly differs from the defaults (" + juce::String (changed) + " changed)");
         log.info ("state " + role + ": " + juce::String ((int) state.getSize()) + " bytes, "
                   + juce::String (changed) + " parameters away from their defaults");
     }

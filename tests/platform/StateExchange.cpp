@@ -13,7 +13,7 @@ juce::MemoryBlock saveConfiguredState (HostedModule& module, double seed, CheckL
     if (plugin->getNumPrograms() > 1)
     {
         plugin->setCurrentProgram (plugin->getNumPrograms() - 1 - ((int) (seed * 10.0) % 2));
-        HostedModule::pumpMessages (20);
+        HostedModule::settle (*plugin);
     }
 
     const auto own = ownParameters (*plugin);
@@ -22,7 +22,7 @@ juce::MemoryBlock saveConfiguredState (HostedModule& module, double seed, CheckL
         const auto value = seed + 0.29 * (double) (i + 1);
         own[i]->setValueNotifyingHost ((float) (value - std::floor (value)));
     }
-    HostedModule::pumpMessages (50);
+    HostedModule::settle (*plugin);
 
     juce::MemoryBlock state;
     plugin->getStateInformation (state);
@@ -37,7 +37,7 @@ juce::StringArray describeRestoredState (HostedModule& module, const juce::Memor
         return out;
 
     plugin->setStateInformation (state.getData(), (int) state.getSize());
-    HostedModule::pumpMessages (50);
+    HostedModule::settle (*plugin);
 
     out.add ("current-program\t" + juce::String (plugin->getCurrentProgram()));
     for (auto* p : ownParameters (*plugin))
@@ -52,7 +52,7 @@ int countChangedFromDefault (HostedModule& module, const juce::MemoryBlock& stat
         return 0;
 
     plugin->setStateInformation (state.getData(), (int) state.getSize());
-    HostedModule::pumpMessages (50);
+    HostedModule::settle (*plugin);
 
     int changed = 0;
     for (auto* p : ownParameters (*plugin))

@@ -1,11 +1,12 @@
 // The program's own code where it meets Windows through the framework, run
-// under Wine: the settings file in the user application-data folder, and the
-// panel font (Georgia when Windows has it, else the embedded face, drawn
-// through the Windows typeface code).
+// under Wine: user presets in the Documents folder, the settings file in the
+// user application-data folder, and the panel font (Georgia when Windows has
+// it, else the embedded face, drawn through the Windows typeface code).
 #include "CheckLog.h"
 
 #include "editor/PanelFont.h"
 #include "editor/UpdateSettings.h"
+#include "engine/OrvantaAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,6 +20,35 @@ namespace
         log.expect (appData.isDirectory(), "no APPDATA folder");
         log.expect (settings == appData.getChildFile ("Mirt Audio").getChildFile ("Orvanta.settings"),
                     "settings file is not %APPDATA%\\Mirt Audio\\Orvanta.settings");
+    }
+
+    // Saves, lists and loads a user preset in the Wine prefix's own Documents
+    // folder, under a name that Windows does not allow as it stands.
+    void checkUserPresets (CheckLog& log)
+    {
+        OrvantaAudioProcessor processor;
+        const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        const auto folder = processor.getUserPresetFolder();
+        log.info ("user preset folder: " + folder.getFullPathName());
+        log.expect (folder == documents.getChildFile ("Mirt Audio").getChildFile ("Orvanta").getChildFile ("Presets"),
+                    "user presets are not in Documents\\Mirt Audio\\Orvanta\\Presets");
+
+        auto* gain = processor.apvts.getParameter ("gain");
+        if (! log.expect (gain != nullptr, "no gain parameter"))
+            return;
+        gain->setValueNotifyingHost (0.8f);
+
+        const juce::String name ("Wine check: A/B?");
+        const auto file = processor.getUserPresetFile (name);
+        log.expect (processor.saveUserPreset (name), "saving a user preset failed");
+        log.info ("user preset file: " + file.getFileName());
+        log.expect (file.existsAsFile() && file.getParentDirectory() == folder, "the preset file is not in the preset folder");
+        log.expect (processor.getUserPresetFiles().contains (file), "the saved preset is not listed");
+
+        gain->setValueNotifyingHost (gain->getDefaultValue());
+        log.expect (processor.loadUserPreset (file), "loading the user preset failed");
+        log.expect (std::abs (gain->getValue() - 0.8f) < 1.0e-6f, "the loaded preset did not restore Gain");
+        file.deleteFile();
     }
 
     int inkedPixels (const juce::Font& font)
@@ -67,6 +97,7 @@ int main()
 {
     juce::ScopedJuceInitialiser_GUI juce;
     CheckLog log;
+    checkUserPresets (log);
     checkSettingsFolder (log);
     checkPanelFont (log);
     log.info (log.failureCount() == 0 ? juce::String ("all checks passed")
