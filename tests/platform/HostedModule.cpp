@@ -4,10 +4,10 @@ HostedModule::HostedModule (const juce::String& path)
 {
     formats.addFormat (new juce::VST3PluginFormat());
 
-    auto module = fileFromArgument (path);
    #if JUCE_WINDOWS
-    if (module.isDirectory())
-        module = module.getChildFile ("Contents/x86_64-win").getChildFile (module.getFileName());
+    const auto module = moduleBinary (path);
+   #else
+    const auto module = fileFromArgument (path);
    #endif
 
     juce::OwnedArray<juce::PluginDescription> found;
@@ -61,6 +61,18 @@ juce::File HostedModule::fileFromArgument (const juce::String& path)
         return juce::File ("Z:" + path);
    #endif
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+juce::File HostedModule::moduleBinary (const juce::String& path)
+{
+    const auto file = fileFromArgument (path);
+    if (! file.isDirectory())
+        return file;
+   #if JUCE_WINDOWS
+    return file.getChildFile ("Contents/x86_64-win").getChildFile (file.getFileName());
+   #else
+    return file.getChildFile ("Contents/x86_64-linux").getChildFile (file.getFileNameWithoutExtension() + ".so");
+   #endif
 }
 
 juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)

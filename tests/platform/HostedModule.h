@@ -30,6 +30,9 @@ public:
     // Paths handed over from the Linux side: under Wine a Unix path lies on drive Z:.
     static juce::File fileFromArgument (const juce::String& path);
 
+    // The module file itself: a bundle folder resolves to the binary inside it.
+    static juce::File moduleBinary (const juce::String& path);
+
 private:
     juce::AudioPluginFormatManager formats;
     juce::PluginDescription description;

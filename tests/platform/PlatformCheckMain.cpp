@@ -37,20 +37,6 @@ namespace
        #endif
     }
 
-    juce::File moduleFile (const juce::String& argument)
-    {
-        auto file = HostedModule::fileFromArgument (argument);
-        if (file.isDirectory())
-        {
-           #if JUCE_WINDOWS
-            return file.getChildFile ("Contents/x86_64-win").getChildFile (file.getFileName());
-           #else
-            return file.getChildFile ("Contents/x86_64-linux").getChildFile (file.getFileNameWithoutExtension() + ".so");
-           #endif
-        }
-        return file;
-    }
-
     juce::StringArray readLines (const juce::File& file, CheckLog& log)
     {
         juce::StringArray lines;
@@ -69,7 +55,7 @@ namespace
     // byte order is the platform's own, are checked inside and only printed.
     juce::StringArray factoryLines (const juce::String& moduleArgument, CheckLog& log)
     {
-        const auto report = readModuleFactory (moduleFile (moduleArgument).getFullPathName().toStdString());
+        const auto report = readModuleFactory (HostedModule::moduleBinary (moduleArgument).getFullPathName().toStdString());
         for (const auto& failure : report.failures)
             log.fail ("factory: " + juce::String (failure));
         juce::StringArray lines;
