@@ -132,11 +132,12 @@ namespace fastmaths
 
         const int e = std::min ((int) (bits >> 23) - 127, 7);
         const int s = (int) (bits >> 19) & 15;
-        const float m = detail::bitCast<float> ((bits & 0x007fffffu) | 0x3f800000u);
-        const double d = (double) m - (1.0 + (s + 0.5) / 16.0);
+        // Offset from the slice's middle: the mantissa without its top four bits,
+        // less half a slice (both exact in float).
+        const float d = detail::bitCast<float> ((bits & 0x0007ffffu) | 0x3f800000u) - 1.03125f;
         const double* k = table.slice[s];
-        const double d2 = d * d;
-        const double p = (k[0] + d * k[1]) + d2 * ((k[2] + d * k[3]) + d2 * k[4]);
+        const double dd = d, d2 = dd * dd;
+        const double p = (k[0] + dd * k[1]) + d2 * ((k[2] + dd * k[3]) + d2 * k[4]);
         return (float) (p * table.exponentScale[e + 126]);
     }
 }

@@ -200,12 +200,15 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
             const float drive = levelGain * extraDrive;
             const float em = emphasis.getNextValue();
 
+            // Without emphasis the band split drops out of the sum ((s - e) * 0 + s is
+            // s, up to the sign of a zero, which the cells' rectifier ignores), so
+            // the feedback chain need not wait for it; its state still runs.
             auto detect = [&] (float s, SvfFilter& highPass, OnePoleFilter& split) noexcept
             {
                 if (highPassOn)
                     s = highPass.process (s).hp;
                 const float e = split.process (s);
-                return ((s - e) * em + s) * drive;
+                return (em == 0.0f ? s : (s - e) * em + s) * drive;
             };
 
             const float d0 = detect (feedback0, highPass0, emphasis0);

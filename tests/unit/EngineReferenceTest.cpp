@@ -102,6 +102,7 @@ namespace
         double rate;
         int channels;
         std::vector<EngineParams> blocks; // parameters per block of 480 samples
+        int chunkSize = 256;
     };
 
     Run runProgram (const Program& program, Path path)
@@ -115,7 +116,7 @@ namespace
             left[i] += 0.3f * right[i] * (float) ((i / 9000) % 2); // bursts
 
         LevelerEngine engine;
-        engine.prepare (program.rate, 256, program.blocks.front());
+        engine.prepare (program.rate, program.chunkSize, program.blocks.front());
         Run run;
         for (int block = 0; block < numBlocks; ++block)
         {
@@ -188,7 +189,8 @@ namespace
 TEST (EngineReference, RestructuredLoopIsBitIdenticalToThePlainOrder)
 {
     for (const Program& program : { Program { 48000.0, 2, varied (0) }, Program { 44100.0, 2, varied (1) },
-                                    Program { 96000.0, 2, varied (2) }, Program { 48000.0, 1, varied (0) } })
+                                    Program { 96000.0, 2, varied (2) }, Program { 48000.0, 1, varied (0) },
+                                    Program { 192000.0, 2, varied (1), 1 }, Program { 44100.0, 2, varied (2), 7 } })
     {
         const auto reference = runProgram (program, Path::reference);
         const auto engine = runProgram (program, Path::engineLiteral);
