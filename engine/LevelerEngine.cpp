@@ -55,8 +55,6 @@ void LevelerEngine::prepare (double sampleRate, int blockSize, const EngineParam
 
     oversampler->reset();
     oversampler->initProcessing ((size_t) chunkSize);
-    for (auto* buffer : { &levelled[0], &levelled[1], &outputGainRamp, &mixRamp })
-        buffer->assign ((size_t) chunkSize * oversampler->getOversamplingFactor(), 0.0f);
 
     for (auto* smoother : { &outputGain, &mixAmount, &thresholdDb, &emphasisAmount })
         smoother->reset (fs, 0.05);
@@ -165,10 +163,10 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
     float fade = crossfade;
     const float fadeStep = crossfadeStep;
 
-    float* __restrict w0 = levelled[0].data();
-    float* __restrict w1 = levelled[1].data();
-    float* __restrict gains = outputGainRamp.data();
-    float* __restrict mixes = mixRamp.data();
+    // Sample j's value between the steps, and its output gain and mix, live in
+    // slot j % 4 until its last step three iterations later.
+    constexpr int lag = 3, slots = 4;
+    float w0[slots] {}, w1[slots] {}, gains[slots] {}, mixes[slots] {};
     const bool highPassOn = lastSidechainHz > sidechainOffHz;
     const float extraDrive = limitDrive;
 
@@ -176,7 +174,6 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
     float cachedLevel = std::numeric_limits<float>::quiet_NaN();
     float levelGain = 0.0f;
 
-    constexpr int lag = 3;
     for (int i = 0; i < numSamples + lag; ++i)
     {
         if (i < numSamples)
@@ -239,32 +236,32 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
 
             if constexpr (mode == StereoMode::midSide)
             {
-                w0[i] = (b + a) * invSqrt2;
-                w1[i] = (a - b) * invSqrt2;
+                w0[i % slots] = (b + a) * invSqrt2;
+                w1[i % slots] = (a - b) * invSqrt2;
             }
             else
             {
-                w0[i] = a;
+                w0[i % slots] = a;
                 if constexpr (stereo)
-                    w1[i] = b;
+                    w1[i % slots] = b;
             }
 
-            gains[i] = gain.getNextValue();
-            mixes[i] = mix.getNextValue();
+            gains[i % slots] = gain.getNextValue();
+            mixes[i % slots] = mix.getNextValue();
         }
 
         if (const int j = i - 1; j >= 0 && j < numSamples)
         {
-            w0[j] = driverStep (stage0, tubes, w0[j], gains[j]);
+            w0[j % slots] = driverStep (stage0, tubes, w0[j % slots], gains[j % slots]);
             if constexpr (stereo)
-                w1[j] = driverStep (stage1, tubes, w1[j], gains[j]);
+                w1[j % slots] = driverStep (stage1, tubes, w1[j % slots], gains[j % slots]);
         }
 
         if (const int j = i - 2; j >= 0 && j < numSamples)
         {
-            w0[j] = tubeStep (stage0, tubes, fade, w0[j]);
+            w0[j % slots] = tubeStep (stage0, tubes, fade, w0[j % slots]);
             if constexpr (stereo)
-                w1[j] = tubeStep (stage1, tubes, fade, w1[j]);
+                w1[j % slots] = tubeStep (stage1, tubes, fade, w1[j % slots]);
             if (fade < 1.0f)
                 fade = std::min (fade + fadeStep, 1.0f);
         }
@@ -272,11 +269,11 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
         if (const int j = i - lag; j >= 0)
         {
             const float x0 = X0[j];
-            X0[j] = (finishStep<Maths> (stage0, tubes, w0[j]) - x0) * mixes[j] + x0;
+            X0[j] = (finishStep<Maths> (stage0, tubes, w0[j % slots]) - x0) * mixes[j % slots] + x0;
             if constexpr (stereo)
             {
                 const float x1 = X1[j];
-                X1[j] = (finishStep<Maths> (stage1, tubes, w1[j]) - x1) * mixes[j] + x1;
+                X1[j] = (finishStep<Maths> (stage1, tubes, w1[j % slots]) - x1) * mixes[j % slots] + x1;
             }
         }
     }

@@ -102,9 +102,5 @@ private:
     void scatterOutputStage (int c, const OutputStageChannel&) noexcept;
     OutputStageTubes outputStageTubes() const noexcept;
 
-    // Per oversampled sample of a chunk: the signal between the steps of the
-    // output stage, and the output gain and mix, which both channels share.
-    std::vector<float> levelled[2], outputGainRamp, mixRamp;
-
     JUCE_DECLARE_NON_COPYABLE (LevelerEngine)
 };
