@@ -42,6 +42,18 @@ target_compile_definitions(Orvanta
         JUCE_MODAL_LOOPS_PERMITTED=0
         JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# The maker's web site. The update check, the download page and the About
+# overlay's site button all live on this one host; a distributor sets the real
+# name at build time. The default lies under the reserved ".example" domain, so
+# an unconfigured build never sends its install number to anyone.
+set(ORVANTA_MAKER_HOST "mirtaudio.example" CACHE STRING
+    "Host name of the maker's web site (update service, download page, site button)")
+if(NOT ORVANTA_MAKER_HOST MATCHES "^[a-z0-9]([a-z0-9-]*[a-z0-9])?(\\.[a-z0-9]([a-z0-9-]*[a-z0-9])?)+$")
+    message(FATAL_ERROR "ORVANTA_MAKER_HOST must be a lower-case host name such as "
+                        "\"example.com\", got \"${ORVANTA_MAKER_HOST}\"")
+endif()
+target_compile_definitions(Orvanta PUBLIC ORVANTA_MAKER_HOST="${ORVANTA_MAKER_HOST}")
+
 # Results must not depend on the build machine's CPU: no -march=native, no
 # -ffast-math, and no contraction of a*b+c into fused multiply-adds.
 set(ORVANTA_FP_FLAGS $<$<OR:$<CXX_COMPILER_ID:GNU>,$<CXX_COMPILER_ID:Clang>>:-ffp-contract=off>)

@@ -82,6 +82,34 @@ public:
     std::atomic<float>* targetValue = nullptr;
     std::atomic<float>* stereoModeValue = nullptr;
 
+    //==============================================================================
+    // Factory presets, preset state, A/B comparison and user preset files.
+
+    // setCurrentProgram, then tells the host that the program changed.
+    void selectFactoryPreset (int index);
+
+    // The live parameters as a private tree holding only the "PARAM" children.
+    juce::ValueTree copyPresetState();
+    // Sets every parameter but "meterMode" that the state names, one gesture each.
+    void applyStateToParameters (const juce::ValueTree& state);
+    void setABSlot (int slot);
+    void copyToOtherSlot();
+    juce::String getCurrentUserPresetName() const;
+
+    // Documents/Mirt Audio/Orvanta/Presets; may not exist yet.
+    juce::File getUserPresetFolder() const;
+    // The file a preset name maps to: trimmed, made a legal file name, plus
+    // ".orvanta", always directly inside the preset folder. An invalid File when
+    // nothing of the name is left. Use it for every name, typed or restored.
+    juce::File getUserPresetFile (const juce::String& presetName) const;
+    bool saveUserPreset (const juce::String& name);
+    bool loadUserPreset (const juce::File& file);
+    juce::Array<juce::File> getUserPresetFiles() const;
+
+    // Where the preset folder is rooted instead of the user's documents folder
+    // when set; tests point it at a temporary folder.
+    juce::File documentsFolderOverride;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvantaAudioProcessor)
 };

@@ -4,6 +4,6 @@ set -eu
 packages="juce-modules-source cmake ninja-build g++ make pkg-config libgtest-dev libbenchmark-dev
           xvfb xauth ca-certificates python3 openssl"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-$sudo apt-get update
+$sudo apt-get -o DPkg::Lock::Timeout=900 update
 # shellcheck disable=SC2086
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $packages
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends $packages

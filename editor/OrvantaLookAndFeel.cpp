@@ -1,0 +1,81 @@
+#include "editor/OrvantaLookAndFeel.h"
+
+#include "editor/PanelFont.h"
+#include "editor/PanelImages.h"
+
+OrvantaLookAndFeel::OrvantaLookAndFeel()
+    : knobSmallImage (loadPanelImage ("knob_small.png")),
+      knobLargeImage (loadPanelImage ("knob_large.png"))
+{
+    setColour (juce::PopupMenu::backgroundColourId,            juce::Colour (0xff16120f));
+    setColour (juce::PopupMenu::textColourId,                  juce::Colour (0xffead6ab));
+    setColour (juce::PopupMenu::headerTextColourId,            juce::Colour (0xffe2c27e));
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff3d3220));
+    setColour (juce::PopupMenu::highlightedTextColourId,       juce::Colour (0xfffff0d0));
+}
+
+OrvantaLookAndFeel::~OrvantaLookAndFeel() = default;
+
+juce::Font OrvantaLookAndFeel::getPopupMenuFont()
+{
+    return makePanelFont (17.0f, juce::Font::plain, 0.05f);
+}
+
+void OrvantaLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                                           float sliderPosProportional, float rotaryStartAngle,
+                                           float rotaryEndAngle, juce::Slider& slider)
+{
+    const auto& properties = slider.getProperties();
+    const bool large = properties.getWithDefault ("largeKnob", false);
+
+    const float cx = (float) x + 0.5f * (float) width;
+    const float cy = (float) y + 0.5f * (float) height;
+
+    const float d = properties.contains ("knobDiameter") ? (float) (double) properties["knobDiameter"]
+                                                          : (float) juce::jmin (width, height);
+    const float r = 0.5f * d;
+    const float left = cx - r;
+    const float top = cy - r;
+
+    const float angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
+    const bool dimmed = properties.getWithDefault ("dimmed", false);
+
+    // Four translucent passes overlap into a shadow falling down and to the right.
+    for (int pass = 4; pass >= 1; --pass)
+    {
+        const auto n = (float) pass;
+        const float side = juce::jmax (0.94f * d + 2.0f * n, 0.0f);
+        g.setColour (juce::Colour (0x21000000));
+        g.fillEllipse (left + 0.03f * d + 0.8f * n - n, top + 0.03f * d + 1.7f * n - n, side, side);
+    }
+
+    if (const auto& picture = large ? knobLargeImage : knobSmallImage; picture.isValid())
+    {
+        const auto pictureWidth = (float) picture.getWidth();
+        const auto pictureHeight = (float) picture.getHeight();
+        const float scale = d / pictureWidth;
+
+        const auto transform = juce::AffineTransform::translation (-pictureWidth / 2.0f, -pictureHeight / 2.0f)
+                                   .scaled (scale)
+                                   .rotated (angle)
+                                   .translated (cx, cy);
+
+        g.setOpacity (1.0f);
+        g.drawImageTransformed (picture, transform, false);
+    }
+
+    if (large)
+    {
+        juce::ColourGradient highlight (juce::Colour (0x1affffff), left + 0.3f * d, top + 0.22f * d,
+                                        juce::Colour (0x00ffffff), cx, cy + 0.1f * d, true);
+        const float side = juce::jmax (d - 4.0f, 0.0f);
+        g.setGradientFill (highlight);
+        g.fillEllipse (left + 2.0f, top + 2.0f, side, side);
+    }
+
+    if (dimmed)
+    {
+        g.setColour (juce::Colour (0x73000000));
+        g.fillEllipse (left, top, d, d);
+    }
+}

@@ -1,0 +1,156 @@
+#include "editor/VuMeter.h"
+
+#include "editor/PanelFont.h"
+#include "editor/PanelImages.h"
+#include "editor/PanelPalette.h"
+#include "editor/VuScale.h"
+
+#include <cmath>
+
+const juce::Point<float> VuMeter::pivot { 885.0f, 1730.0f };
+const juce::Rectangle<float> VuMeter::glassArea { 158.0f, 148.0f, 1459.0f, 590.0f };
+
+namespace
+{
+    constexpr float lowestDb = -22.0f;
+    constexpr float highestDb = 3.6f;
+    constexpr float followFraction = 0.35f;
+    constexpr float glassCornerRadius = 46.0f;
+}
+
+VuMeter::VuMeter()
+    : faceImage (loadPanelImage ("vu.png")),
+      coverImage (loadPanelImage ("vu_cover.png"))
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
+
+VuMeter::~VuMeter() = default;
+
+void VuMeter::setValue (float db)
+{
+    // A level that is not a number would freeze the needle for good; it is skipped.
+    if (! std::isnan (db))
+        valueDb += (juce::jlimit (lowestDb, highestDb, db) - valueDb) * followFraction;
+
+    repaint();
+}
+
+void VuMeter::setLabel (const juce::String& text)
+{
+    if (text == label)
+        return;
+
+    label = text;
+    repaint();
+}
+
+void VuMeter::mouseUp (const juce::MouseEvent& event)
+{
+    if (onClick == nullptr)
+        return;
+
+    if (event.x >= 0 && event.y >= 0 && event.x < getWidth() && event.y < getHeight())
+        onClick();
+}
+
+float VuMeter::scale() const noexcept
+{
+    return (float) getWidth() / faceWidth;
+}
+
+juce::Path VuMeter::makeNeedlePath (float baseWidth, float tipWidth) const
+{
+    const float length = needleLength * scale();
+
+    juce::Path needle;
+    needle.startNewSubPath (-baseWidth / 2.0f, 0.0f);
+    needle.lineTo (-tipWidth / 2.0f, -length);
+    needle.lineTo (tipWidth / 2.0f, -length);
+    needle.lineTo (baseWidth / 2.0f, 0.0f);
+    needle.closeSubPath();
+    return needle;
+}
+
+juce::AffineTransform VuMeter::needleTransform (float angleRadians, juce::Point<float> pixelOffset) const
+{
+    const auto pivotInPixels = pivot * scale() + pixelOffset;
+    return juce::AffineTransform::rotation (angleRadians).translated (pivotInPixels);
+}
+
+void VuMeter::drawNumerals (juce::Graphics& g) const
+{
+    const float s = scale();
+    g.setFont (makePanelFont (52.0f * s, juce::Font::plain, 0.0f));
+
+    for (const auto& point : vuScale)
+    {
+        g.setColour (point.db > 0.0f ? juce::Colour (0xffb8261c) : vuInkColour.withAlpha (0.9f));
+
+        const float angle = point.angleDegrees * vuDegreesToRadians;
+        const float r = point.radius + 38.0f;
+        const juce::Point<float> centre { pivot.x + std::sin (angle) * r, pivot.y - std::cos (angle) * r };
+
+        g.drawText (juce::String ((int) std::abs (point.db)),
+                    juce::Rectangle<float> (90.0f * s, 56.0f * s).withCentre (centre * s),
+                    juce::Justification::centred, true);
+    }
+}
+
+void VuMeter::drawLabel (juce::Graphics& g) const
+{
+    const float s = scale();
+    g.setColour (vuInkColour.withAlpha (0.8f));
+    g.setFont (makePanelFont (34.0f * s, juce::Font::plain, 0.14f));
+    g.drawText (label, juce::Rectangle<float> (800.0f * s, 40.0f * s).withCentre (juce::Point<float> (885.0f, 575.0f) * s),
+                juce::Justification::centred, true);
+}
+
+void VuMeter::drawGlint (juce::Graphics& g) const
+{
+    const auto& glass = glassArea;
+
+    juce::Path glint;
+    glint.startNewSubPath (glass.getX(), glass.getY());
+    glint.lineTo (glass.getRight(), glass.getY());
+    glint.lineTo (glass.getRight(), glass.getY() + 0.18f * glass.getHeight());
+    glint.quadraticTo (glass.getX() + 0.5f * glass.getWidth(), glass.getY() + 0.36f * glass.getHeight(),
+                       glass.getX(), glass.getY() + 0.26f * glass.getHeight());
+    glint.closeSubPath();
+
+    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.fillPath (glint, juce::AffineTransform::scale (scale()));
+}
+
+void VuMeter::paint (juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    const float s = scale();
+
+    if (faceImage.isValid())
+        g.drawImage (faceImage, bounds, juce::RectanglePlacement::stretchToFit);
+
+    {
+        juce::Graphics::ScopedSaveState clipToGlass (g);
+
+        juce::Path glass;
+        glass.addRoundedRectangle (glassArea, glassCornerRadius);
+        g.reduceClipRegion (glass, juce::AffineTransform::scale (s));
+
+        drawNumerals (g);
+        drawLabel (g);
+
+        const float angle = vuNeedleAngleDegrees (valueDb) * vuDegreesToRadians;
+
+        g.setColour (juce::Colours::black.withAlpha (0.16f));
+        g.fillPath (makeNeedlePath (3.4f, 1.6f), needleTransform (angle, { 4.0f, 3.0f }));
+
+        g.setColour (juce::Colour (0xff17110c));
+        g.fillPath (makeNeedlePath (2.6f, 1.1f), needleTransform (angle, {}));
+
+        if (coverImage.isValid())
+            g.drawImage (coverImage, bounds, juce::RectanglePlacement::stretchToFit);
+
+        drawGlint (g);
+    }
+}
