@@ -34,7 +34,11 @@ namespace
         return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
     }
 
-    size_t heapInUse() { return mallinfo2().uordblks; }
+    size_t heapInUse()
+    {
+        const auto info = mallinfo2();
+        return info.uordblks + info.hblkhd; // small blocks and mapped large ones
+    }
 
     struct Signal
     {
@@ -103,36 +107,35 @@ namespace
 
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        const size_t total = signal.left.size();
-        double cpu = 0.0, silentCpu = 0.0;
-        size_t silentSamples = 0;
+        const size_t total = signal.left.size() / (size_t) blockSize * (size_t) blockSize;
+        const size_t loudEnd = std::min (total, silenceFrom / (size_t) blockSize * (size_t) blockSize);
         size_t heap = 0;
 
-        for (size_t start = 0; start + (size_t) blockSize <= total; start += (size_t) blockSize)
+        // The clock is read only at the ends of each part: reading a thread's CPU
+        // time is a system call, which would otherwise weigh on small blocks.
+        // Copying the input into the host buffer is counted too; it is tiny.
+        const double t0 = threadCpuSeconds();
+        for (size_t start = 0; start < loudEnd; start += (size_t) blockSize)
         {
-            const bool silent = start >= silenceFrom;
-            if (silent)
-                buffer.clear();
-            else
-            {
-                buffer.copyFrom (0, 0, signal.left.data() + start, blockSize);
-                buffer.copyFrom (1, 0, signal.right.data() + start, blockSize);
-            }
-
-            const double t0 = threadCpuSeconds();
+            buffer.copyFrom (0, 0, signal.left.data() + start, blockSize);
+            buffer.copyFrom (1, 0, signal.right.data() + start, blockSize);
             processor->processBlock (buffer, midi);
-            const double spent = threadCpuSeconds() - t0;
-            (silent ? silentCpu : cpu) += spent;
-            if (silent)
-                silentSamples += (size_t) blockSize;
             if (start == 0)
                 heap = heapInUse() - before;
         }
+        const double t1 = threadCpuSeconds();
+        for (size_t start = loudEnd; start < total; start += (size_t) blockSize)
+        {
+            buffer.clear();
+            processor->processBlock (buffer, midi);
+        }
+        const double t2 = threadCpuSeconds();
 
+        const double cpu = t1 - t0, silentCpu = t2 - t1;
+        const size_t silentSamples = total - loudEnd;
         if (silenceRealTime != nullptr)
             *silenceRealTime = (double) silentSamples / rate / silentCpu;
-        const double seconds = (double) (std::min (total, silenceFrom) / (size_t) blockSize * (size_t) blockSize) / rate;
-        return { seconds / cpu, heap };
+        return { (double) loudEnd / rate / cpu, heap };
     }
 
     std::vector<double> parseList (const char* text)
@@ -167,6 +170,13 @@ int main (int argc, char** argv)
     const double buildStart = threadCpuSeconds();
     getTubeCurve (0);
     std::printf ("tube curves built once per process in %.3f s\n\n", threadCpuSeconds() - buildStart);
+
+    // The first instance also creates the framework's process-wide singletons;
+    // one is made and dropped first so that the heap figure is one instance's own.
+    {
+        OrvantaAudioProcessor warmUp;
+        warmUp.prepareToPlay (48000.0, 512);
+    }
 
     const char* modeNames[] = { "Link", "Dual", "M/S" };
     std::printf ("%-8s %-6s %-5s %-6s %12s %14s %14s\n", "rate", "block", "mode", "signal", "x real time",
