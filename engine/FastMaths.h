@@ -107,8 +107,14 @@ namespace fastmaths
     constexpr PowerTable makePowerTable (double y)
     {
         PowerTable table {};
-        for (int e = -126; e <= 7; ++e)
-            table.exponentScale[e + 126] = detail::exp (e * y * detail::ln2);
+        // 2^(e * y) by repeated steps of 2^y from 2^0: cheap to evaluate at compile
+        // time, and a few hundred roundings in double are far below float resolution.
+        const double step = detail::exp (y * detail::ln2);
+        table.exponentScale[126] = 1.0;
+        for (int e = 1; e <= 7; ++e)
+            table.exponentScale[e + 126] = table.exponentScale[e + 125] * step;
+        for (int e = -1; e >= -126; --e)
+            table.exponentScale[e + 126] = table.exponentScale[e + 127] / step;
         for (int s = 0; s < 16; ++s)
         {
             const double c = 1.0 + (s + 0.5) / 16.0;

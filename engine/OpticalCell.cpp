@@ -1,5 +1,7 @@
 #include "engine/OpticalCell.h"
 
+#include <iterator>
+
 namespace
 {
     constexpr fastmaths::PowerTable gammaTables[] = {

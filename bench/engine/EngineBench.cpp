@@ -14,12 +14,17 @@
 
 #include <juce_events/juce_events.h>
 
-#include <malloc.h>
-#include <sys/resource.h>
-#include <time.h>
+#if defined (__linux__)
+ #include <malloc.h>
+ #include <sys/resource.h>
+ #include <time.h>
+#elif defined (_WIN32)
+ #include <windows.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,15 +34,29 @@ namespace
 {
     double threadCpuSeconds()
     {
+       #if defined (__linux__)
         timespec ts {};
         clock_gettime (CLOCK_THREAD_CPUTIME_ID, &ts);
         return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
+       #elif defined (_WIN32)
+        FILETIME created, exited, kernel, user;
+        GetThreadTimes (GetCurrentThread(), &created, &exited, &kernel, &user);
+        const auto ticks = (((unsigned long long) user.dwHighDateTime) << 32) | user.dwLowDateTime;
+        return 1.0e-7 * (double) ticks;
+       #else
+        return (double) std::clock() / CLOCKS_PER_SEC;
+       #endif
     }
 
+    // Heap bytes in use; 0 where the C library cannot tell.
     size_t heapInUse()
     {
+       #if defined (__linux__)
         const auto info = mallinfo2();
         return info.uordblks + info.hblkhd; // small blocks and mapped large ones
+       #else
+        return 0;
+       #endif
     }
 
     struct Signal
@@ -206,8 +225,10 @@ int main (int argc, char** argv)
     const auto loud = run (music, 48000.0, 512, 0, music.left.size() / 3, &silent);
     std::printf ("\n48 kHz, 512, Link: music %.1fx real time, the silence after it %.1fx\n", loud.realTime, silent);
 
+   #if defined (__linux__)
     rusage usage {};
     getrusage (RUSAGE_SELF, &usage);
     std::printf ("peak resident size of the whole bench process: %.1f MiB\n", (double) usage.ru_maxrss / 1024.0);
+   #endif
     return 0;
 }
