@@ -1,6 +1,7 @@
 #pragma once
 
-// Per-sample output stage of LevelerEngine, inlined into its sample loop.
+// Per-sample output stage of LevelerEngine, inlined into its sample loop;
+// processOutputStage runs one sample through all of it.
 
 #include "engine/LevelerEngine.h"
 
@@ -24,7 +25,8 @@ struct OutputStageTubes
 // Driver tube, output gain, selected tube (crossfaded after a change), low-band
 // saturation, output low-pass and DC blocker. The output gain sits between the
 // driver and the output tube, so more gain drives the tube harder. The three
-// steps are separate so that a block can run each over all its samples.
+// steps are separate so that the engine's sample loop can run them a few
+// samples apart (see LevelerEngine::levelSamples).
 
 inline float driverStep (OutputStageChannel& ch, const OutputStageTubes& tubes, float x, float outputGainFactor) noexcept
 {
