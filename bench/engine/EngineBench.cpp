@@ -222,7 +222,13 @@ int main (int argc, char** argv)
     // Silence after signal must not cost more than the signal did (no denormal tails).
     const auto music = makeMusic (48000.0, seconds);
     double silent = 0.0;
-    const auto loud = run (music, 48000.0, 512, 0, music.left.size() / 3, &silent);
+    auto loud = run (music, 48000.0, 512, 0, music.left.size() / 3, &silent);
+    for (int n = 1; n < repeats; ++n)
+    {
+        double silentAgain = 0.0;
+        loud.realTime = std::max (loud.realTime, run (music, 48000.0, 512, 0, music.left.size() / 3, &silentAgain).realTime);
+        silent = std::max (silent, silentAgain);
+    }
     std::printf ("\n48 kHz, 512, Link: music %.1fx real time, the silence after it %.1fx\n", loud.realTime, silent);
 
    #if defined (__linux__)
