@@ -4,6 +4,8 @@
 #include "engine/LevelRider.h"
 #include "engine/OutputStage.h"
 
+#include <limits>
+
 namespace
 {
     constexpr float invSqrt2 = 0.70710677f;
@@ -118,96 +120,183 @@ void LevelerEngine::setParameters (const EngineParams& p)
     }
 }
 
-void LevelerEngine::processChunk (juce::AudioBuffer<float>& chunk, int numChannels) noexcept
+template <typename Maths>
+void LevelerEngine::processChunkWith (juce::AudioBuffer<float>& chunk, int numChannels) noexcept
 {
     juce::dsp::AudioBlock<float> block (chunk.getArrayOfWritePointers(), (size_t) numChannels,
                                         (size_t) chunk.getNumSamples());
     auto up = oversampler->processSamplesUp (block);
     const int n = (int) up.getNumSamples();
     float* x0 = up.getChannelPointer (0);
+    float* x1 = numChannels > 1 ? up.getChannelPointer (1) : nullptr;
 
-    if (numChannels < 2)
-        levelSamples<StereoMode::link, false> (x0, nullptr, n);
+    if (x1 == nullptr)
+        levelSamples<Maths, StereoMode::link, false> (x0, nullptr, n);
     else if (params.stereoMode == StereoMode::midSide)
-        levelSamples<StereoMode::midSide, true> (x0, up.getChannelPointer (1), n);
+        levelSamples<Maths, StereoMode::midSide, true> (x0, x1, n);
     else if (params.stereoMode == StereoMode::dual)
-        levelSamples<StereoMode::dual, true> (x0, up.getChannelPointer (1), n);
+        levelSamples<Maths, StereoMode::dual, true> (x0, x1, n);
     else
-        levelSamples<StereoMode::link, true> (x0, up.getChannelPointer (1), n);
+        levelSamples<Maths, StereoMode::link, true> (x0, x1, n);
 
     oversampler->processSamplesDown (block);
 }
 
-template <int mode, bool stereo>
-void LevelerEngine::levelSamples (float* X0, float* X1, int numSamples) noexcept
+// The detector, cells and rider form a serial feedback loop: each sample's gain
+// needs the previous sample's result. The output stage of a sample needs only
+// that sample's levelled value, so it runs a few samples behind, one step per
+// iteration (driver one sample behind, output tube two, the rest three). The
+// processor can then work on those while the loop waits for the feedback chain.
+// Every sample still sees exactly the operations of the straightforward order.
+template <typename Maths, int mode, bool stereo>
+void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, int numSamples) noexcept
 {
+    // Local copies stay in registers across the loop; written back at the end.
+    auto cell0 = cells[0], cell1 = cells[1];
+    auto highPass0 = detectorHighPass[0], highPass1 = detectorHighPass[1];
+    auto emphasis0 = emphasisLowPass[0], emphasis1 = emphasisLowPass[1];
+    auto threshold = thresholdDb, emphasis = emphasisAmount, gain = outputGain, mix = mixAmount;
+    float feedback0 = feedbackSample[0], feedback1 = feedbackSample[1];
+    float minGain = blockMinGain, maxLight = blockMaxLight;
+    auto stage0 = gatherOutputStage (0), stage1 = gatherOutputStage (1);
+    const auto tubes = outputStageTubes();
+    float fade = crossfade;
+    const float fadeStep = crossfadeStep;
+
+    // Sample j's value between the steps, and its output gain and mix, live in
+    // slot j % 4 until its last step three iterations later.
+    constexpr int lag = 3, slots = 4;
+    float w0[slots] {}, w1[slots] {}, gains[slots] {}, mixes[slots] {};
     const bool highPassOn = lastSidechainHz > sidechainOffHz;
+    const float extraDrive = limitDrive;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The level only moves while ramping or at the end of a rider window.
+    float cachedLevel = std::numeric_limits<float>::quiet_NaN();
+    float levelGain = 0.0f;
+
+    for (int i = 0; i < numSamples + lag; ++i)
     {
-        const float x0 = X0[i];
-        const float x1 = stereo ? X1[i] : 0.0f;
-
-        float a = x0, b = x1;
-        if constexpr (mode == StereoMode::midSide)
+        if (i < numSamples)
         {
-            a = (x1 + x0) * invSqrt2;
-            b = (x0 - x1) * invSqrt2;
+            const float x0 = X0[i];
+            const float x1 = stereo ? X1[i] : 0.0f;
+
+            float a = x0, b = x1;
+            if constexpr (mode == StereoMode::midSide)
+            {
+                a = (x1 + x0) * invSqrt2;
+                b = (x0 - x1) * invSqrt2;
+            }
+
+            const float level = riderActive ? riderThresholdDb : threshold.getNextValue();
+            if (! (level == cachedLevel))
+            {
+                cachedLevel = level;
+                levelGain = juce::Decibels::decibelsToGain (level);
+            }
+            const float drive = levelGain * extraDrive;
+            const float em = emphasis.getNextValue();
+
+            // Without emphasis the band split drops out of the sum ((s - e) * 0 + s is
+            // s, up to the sign of a zero, which the cells' rectifier ignores), so
+            // the feedback chain need not wait for it; its state still runs.
+            auto detect = [&] (float s, SvfFilter& highPass, OnePoleFilter& split) noexcept
+            {
+                if (highPassOn)
+                    s = highPass.process (s).hp;
+                const float e = split.process (s);
+                return (em == 0.0f ? s : (s - e) * em + s) * drive;
+            };
+
+            const float d0 = detect (feedback0, highPass0, emphasis0);
+            const float d1 = stereo ? detect (feedback1, highPass1, emphasis1) : 0.0f;
+
+            float g0, g1, light;
+            if constexpr (mode == StereoMode::link)
+            {
+                g0 = g1 = cell0.template processSample<Maths> (std::max (std::abs (d0), std::abs (d1)));
+                light = cell0.light;
+            }
+            else
+            {
+                g0 = cell0.template processSample<Maths> (d0);
+                g1 = cell1.template processSample<Maths> (d1);
+                light = std::max (cell0.light, cell1.light);
+            }
+            maxLight = std::max (maxLight, light);
+
+            a = a * g0;
+            b = b * g1;
+            feedback0 = a;
+            feedback1 = b;
+
+            const float gmin = stereo ? std::min (g0, g1) : g0;
+            minGain = std::min (minGain, gmin);
+            updateRider (gmin, std::max (std::abs (x0), std::abs (x1)));
+
+            if constexpr (mode == StereoMode::midSide)
+            {
+                w0[i % slots] = (b + a) * invSqrt2;
+                w1[i % slots] = (a - b) * invSqrt2;
+            }
+            else
+            {
+                w0[i % slots] = a;
+                if constexpr (stereo)
+                    w1[i % slots] = b;
+            }
+
+            gains[i % slots] = gain.getNextValue();
+            mixes[i % slots] = mix.getNextValue();
         }
 
-        const float level = riderActive ? riderThresholdDb : thresholdDb.getNextValue();
-        const float drive = juce::Decibels::decibelsToGain (level) * limitDrive;
-        const float em = emphasisAmount.getNextValue();
-
-        auto detect = [&] (int c) noexcept
+        if (const int j = i - 1; j >= 0 && j < numSamples)
         {
-            float s = feedbackSample[c];
-            if (highPassOn)
-                s = detectorHighPass[c].process (s).hp;
-            const float e = emphasisLowPass[c].process (s);
-            return ((s - e) * em + s) * drive;
-        };
-
-        const float d0 = detect (0);
-        const float d1 = stereo ? detect (1) : 0.0f;
-
-        float g0, g1, light;
-        if constexpr (mode == StereoMode::link)
-        {
-            g0 = g1 = cells[0].processSample (std::max (std::abs (d0), std::abs (d1)));
-            light = cells[0].currentLight();
-        }
-        else
-        {
-            g0 = cells[0].processSample (d0);
-            g1 = cells[1].processSample (d1);
-            light = std::max (cells[0].currentLight(), cells[1].currentLight());
-        }
-        blockMaxLight = std::max (blockMaxLight, light);
-
-        a = a * g0;
-        b = b * g1;
-        feedbackSample[0] = a;
-        feedbackSample[1] = b;
-
-        const float gmin = stereo ? std::min (g0, g1) : g0;
-        blockMinGain = std::min (blockMinGain, gmin);
-        updateRider (gmin, std::max (std::abs (x0), std::abs (x1)));
-
-        float l = a, r = b;
-        if constexpr (mode == StereoMode::midSide)
-        {
-            l = (b + a) * invSqrt2;
-            r = (a - b) * invSqrt2;
+            w0[j % slots] = driverStep (stage0, tubes, w0[j % slots], gains[j % slots]);
+            if constexpr (stereo)
+                w1[j % slots] = driverStep (stage1, tubes, w1[j % slots], gains[j % slots]);
         }
 
-        const float og = outputGain.getNextValue();
-        const float mx = mixAmount.getNextValue();
-        X0[i] = (processOutputStage (0, l, og) - x0) * mx + x0;
-        if constexpr (stereo)
-            X1[i] = (processOutputStage (1, r, og) - x1) * mx + x1;
+        if (const int j = i - 2; j >= 0 && j < numSamples)
+        {
+            w0[j % slots] = tubeStep (stage0, tubes, fade, w0[j % slots]);
+            if constexpr (stereo)
+                w1[j % slots] = tubeStep (stage1, tubes, fade, w1[j % slots]);
+            if (fade < 1.0f)
+                fade = std::min (fade + fadeStep, 1.0f);
+        }
 
-        if (crossfade < 1.0f)
-            crossfade = std::min (crossfade + crossfadeStep, 1.0f);
+        if (const int j = i - lag; j >= 0)
+        {
+            const float x0 = X0[j];
+            X0[j] = (finishStep<Maths> (stage0, tubes, w0[j % slots]) - x0) * mixes[j % slots] + x0;
+            if constexpr (stereo)
+            {
+                const float x1 = X1[j];
+                X1[j] = (finishStep<Maths> (stage1, tubes, w1[j % slots]) - x1) * mixes[j % slots] + x1;
+            }
+        }
     }
+
+    cells[0] = cell0;
+    cells[1] = cell1;
+    detectorHighPass[0] = highPass0;
+    detectorHighPass[1] = highPass1;
+    emphasisLowPass[0] = emphasis0;
+    emphasisLowPass[1] = emphasis1;
+    thresholdDb = threshold;
+    emphasisAmount = emphasis;
+    outputGain = gain;
+    mixAmount = mix;
+    feedbackSample[0] = feedback0;
+    feedbackSample[1] = feedback1;
+    blockMinGain = minGain;
+    blockMaxLight = maxLight;
+    scatterOutputStage (0, stage0);
+    if constexpr (stereo)
+        scatterOutputStage (1, stage1);
+    crossfade = fade;
 }
+
+template void LevelerEngine::processChunkWith<LiteralMaths> (juce::AudioBuffer<float>&, int) noexcept;
+template void LevelerEngine::processChunkWith<FastMaths> (juce::AudioBuffer<float>&, int) noexcept;

@@ -10,6 +10,10 @@
 
 #include <array>
 #include <memory>
+#include <vector>
+
+struct OutputStageChannel;
+struct OutputStageTubes;
 
 // Detector level in dB set by "Peak Reduction": -17 dB at 0, 7 dB at 40, 43 dB at 100.
 inline float detectorLevelDb (float peakReduction) noexcept { return peakReduction * 0.6f - 17.0f; }
@@ -29,9 +33,17 @@ public:
     void setParameters (const EngineParams& newParams);
 
     // Levels the first numChannels (1 or 2) channels of a chunk of at most chunkSize samples, in place.
-    void processChunk (juce::AudioBuffer<float>& chunk, int numChannels) noexcept;
+    void processChunk (juce::AudioBuffer<float>& chunk, int numChannels) noexcept
+    {
+        processChunkWith<EngineMaths> (chunk, numChannels);
+    }
+
+    // The same with a chosen form of the per-sample maths (LiteralMaths or FastMaths).
+    template <typename Maths>
+    void processChunkWith (juce::AudioBuffer<float>& chunk, int numChannels) noexcept;
 
     // One oversampled sample of the output stage for channel c.
+    template <typename Maths = EngineMaths>
     float processOutputStage (int c, float x, float outputGainFactor) noexcept;
 
     // The level rider's per-sample step: gmin is this sample's smallest cell gain,
@@ -83,8 +95,12 @@ private:
     void engageOrReleaseRider() noexcept;
     void completeRiderWindow() noexcept;
 
-    template <int mode, bool stereo>
+    template <typename Maths, int mode, bool stereo>
     void levelSamples (float* x0, float* x1, int numSamples) noexcept;
+
+    OutputStageChannel gatherOutputStage (int c) const noexcept;
+    void scatterOutputStage (int c, const OutputStageChannel&) noexcept;
+    OutputStageTubes outputStageTubes() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (LevelerEngine)
 };

@@ -1,5 +1,16 @@
 #include "engine/OpticalCell.h"
 
+#include <iterator>
+
+namespace
+{
+    constexpr fastmaths::PowerTable gammaTables[] = {
+        fastmaths::makePowerTable (cellTypes[0].gamma), fastmaths::makePowerTable (cellTypes[1].gamma),
+        fastmaths::makePowerTable (cellTypes[2].gamma), fastmaths::makePowerTable (cellTypes[3].gamma),
+    };
+    static_assert (std::size (gammaTables) == cellTypes.size());
+}
+
 double msToCoefficient (double ms, double sampleRate) noexcept
 {
     return std::exp (-1.0 / (std::max (ms, 0.01) * 0.001 * sampleRate));
@@ -8,7 +19,7 @@ double msToCoefficient (double ms, double sampleRate) noexcept
 void OpticalCell::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
-    envelope = panelLight = slowLight = memory = 0.0f;
+    envelope = panelLight = slowLight = memory = light = 0.0f;
     releaseUpdateCounter = 0;
     setType (type != nullptr ? *type : cellTypes[0]);
 }
@@ -16,6 +27,14 @@ void OpticalCell::prepare (double newSampleRate) noexcept
 void OpticalCell::setType (const CellType& row) noexcept
 {
     type = &row;
+    weight = (float) row.slowWeight;
+    gamma = (float) row.gamma;
+    sensitivity = (float) row.sensitivity;
+    linearConductance = row.gamma == 1.0;
+    gammaTable = nullptr;
+    for (size_t i = 0; i < cellTypes.size(); ++i)
+        if (&cellTypes[i] == &row)
+            gammaTable = &gammaTables[i];
     envAttackCoeff = (float) msToCoefficient (row.envAttackMs, sampleRate);
     envReleaseCoeff = (float) msToCoefficient (row.envReleaseMs, sampleRate);
     panelAttackCoeff = (float) msToCoefficient (row.panelAttackMs, sampleRate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/CellTypes.h"
+#include "engine/EngineMaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,10 @@ struct OpticalCell
     float slowLight = 0.0f;
     float memory = 0.0f;
     float conductance = 0.0f;
+    float light = 0.0f;           // currentLight() as of the last processSample, kept for the meters
+    float weight = 0.0f, gamma = 1.0f, sensitivity = 0.0f; // the type's values in single precision
+    bool linearConductance = false; // gamma of 1: the power is the identity
+    const fastmaths::PowerTable* gammaTable = nullptr; // for the fast gamma power
     float envAttackCoeff = 0.0f, envReleaseCoeff = 0.0f;
     float panelAttackCoeff = 0.0f, panelReleaseCoeff = 0.0f;
     float slowAttackCoeff = 0.0f, slowReleaseCoeff = 0.0f;
@@ -31,20 +36,23 @@ struct OpticalCell
     void setType (const CellType& row) noexcept;
 
     // The light the present envelope drives, bent toward a ceiling of 60.
-    float currentLight() const noexcept { return lightOf (envelope, lightExponent); }
+    template <typename Maths = EngineMaths>
+    float currentLight() const noexcept { return lightOf<Maths> (envelope, lightExponent); }
 
+    template <typename Maths = EngineMaths>
     static float lightOf (float env, float exponent) noexcept
     {
-        const float p = std::pow (std::min (50.0f, env), exponent);
+        const float p = Maths::lightPower (std::min (50.0f, env), exponent);
         return p / (p / 60.0f + 1.0f);
     }
 
     // Gain in (0, 1] for one detector sample.
+    template <typename Maths = EngineMaths>
     float processSample (float x) noexcept
     {
         const float a = std::abs (x);
         follow (envelope, a, envAttackCoeff, envReleaseCoeff);
-        const float light = currentLight();
+        light = currentLight<Maths>();
         follow (panelLight, light, panelAttackCoeff, panelReleaseCoeff);
 
         if (--releaseUpdateCounter <= 0)
@@ -52,11 +60,10 @@ struct OpticalCell
 
         follow (slowLight, light, slowAttackCoeff, slowReleaseCoeff);
 
-        const float w = (float) type->slowWeight;
-        const float l = (1.0f - w) * panelLight + w * slowLight;
+        const float l = (1.0f - weight) * panelLight + weight * slowLight;
         follow (memory, l, memoryChargeCoeff, memoryDischargeCoeff);
 
-        conductance = std::pow (l, (float) type->gamma) * (float) type->sensitivity;
+        conductance = (linearConductance ? l : Maths::gammaPower (l, gamma, gammaTable)) * sensitivity;
         return 1.0f / (1.0f + conductance);
     }
 

@@ -33,8 +33,7 @@ TEST (HostedAudio, PreparesReportsLatencyAndProducesFiniteAudio)
     ASSERT_NE (plugin, nullptr);
 
     plugin->prepareToPlay (48000.0, 512);
-    HostedPlugin::pumpMessages();
-    EXPECT_GE (plugin->getLatencySamples(), 0);
+    EXPECT_EQ (HostedPlugin::waitForLatency (*plugin, 4), 4); // oversampled by four below 70 kHz
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;

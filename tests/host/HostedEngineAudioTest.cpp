@@ -44,8 +44,7 @@ TEST (HostedEngineAudio, AnyRateLayoutAndBlockSizeGivesBoundedFiniteAudio)
             layout.outputBuses.add (set);
             ASSERT_TRUE (plugin->setBusesLayout (layout));
             plugin->prepareToPlay (rate, 4096);
-            HostedPlugin::pumpMessages();
-            EXPECT_EQ (plugin->getLatencySamples(), rate < 70000.0 ? 4 : 3);
+            EXPECT_EQ (HostedPlugin::waitForLatency (*plugin, rate < 70000.0 ? 4 : 3), rate < 70000.0 ? 4 : 3);
 
             juce::AudioBuffer<float> buffer (channels, 4096);
             juce::MidiBuffer midi;

@@ -34,6 +34,14 @@ struct HostedPlugin
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
+    // Pumps messages until the host sees the expected latency, or gives up after about 5 s.
+    static int waitForLatency (juce::AudioPluginInstance& plugin, int expected)
+    {
+        for (int attempt = 0; attempt < 100 && plugin.getLatencySamples() != expected; ++attempt)
+            pumpMessages();
+        return plugin.getLatencySamples();
+    }
+
     static juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
     {
         for (auto* parameter : plugin.getParameters())

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 using namespace EngineTest;
 
@@ -65,7 +66,13 @@ TEST (BlockProcessing, EngineParamsFromRawValues)
 
     setRaw (processor, "meterMode", 2.0f);
     const auto after = processor.makeEngineParams();
-    EXPECT_EQ (std::memcmp (&before, &after, sizeof (EngineParams)), 0);
+    // Field by field: the struct's padding bytes hold no defined value.
+    const auto fields = [] (const EngineParams& e)
+    {
+        return std::make_tuple (e.peakReduction, e.gainDb, e.limit, e.cellType, e.outputTube, e.sidechainHz,
+                                e.emphasis, e.mix, e.targetDb, e.stereoMode);
+    };
+    EXPECT_EQ (fields (before), fields (after));
 }
 
 TEST (BlockProcessing, ZerosInGiveExactlyZerosOut)
