@@ -2,19 +2,15 @@
 
 #include "editor/MakerSite.h"
 #include "editor/PanelFont.h"
+#include "editor/PanelPalette.h"
 #include "editor/VersionInfo.h"
 
 #include <cmath>
 
 namespace
 {
-    const juce::Colour creamText { 0xffead6ab };
-    const juce::Colour creamGold { 0xffe8d09e };
-    const juce::Colour goldTrim { 0xffc9a666 };
-    const juce::Colour dimCreamText { 0xbfead6ab };
-    const juce::Colour faintCreamText { 0x80ead6ab };
-    const juce::Colour amber { 0xffffc46b };
-    const juce::Colour amberHalo { 0xffffb347 };
+    const juce::Colour dimCreamText = creamTextColour.withAlpha ((juce::uint8) 0xbf);
+    const juce::Colour faintCreamText = creamTextColour.withAlpha ((juce::uint8) 0x80);
 
     const char* const separator = "  \xc2\xb7  ";  // UTF-8
 
@@ -110,14 +106,14 @@ void AboutPanel::paint (juce::Graphics& g)
                                              juce::Colour (0xff0d0b09), card.getX(), card.getBottom(), false));
     g.fillRoundedRectangle (card, 12.0f);
 
-    g.setColour (goldTrim);
+    g.setColour (goldTrimColour);
     g.drawRoundedRectangle (card.reduced (1.0f), 12.0f, 2.0f);
 
-    g.setColour (goldTrim.withAlpha ((juce::uint8) 0x59));
+    g.setColour (goldTrimColour.withAlpha ((juce::uint8) 0x59));
     g.drawRoundedRectangle (card.reduced (9.0f), 8.0f, 1.0f);
 
     const auto cross = getCloseBoxBounds().reduced (12.0f);
-    g.setColour (creamGold.withAlpha ((juce::uint8) 0xcc));
+    g.setColour (creamGoldColour.withAlpha ((juce::uint8) 0xcc));
     g.drawLine (cross.getX(), cross.getY(), cross.getRight(), cross.getBottom(), 2.0f);
     g.drawLine (cross.getX(), cross.getBottom(), cross.getRight(), cross.getY(), 2.0f);
 
@@ -125,11 +121,11 @@ void AboutPanel::paint (juce::Graphics& g)
     column.removeFromTop (44);
 
     g.setFont (aboutFont (58.0f, 0.18f));
-    g.setColour (creamText);
+    g.setColour (creamTextColour);
     g.drawText ("ORVANTA", column.removeFromTop (66), juce::Justification::centred, true);
 
     g.setFont (aboutFont (19.0f, 0.38f));
-    g.setColour (creamGold);
+    g.setColour (creamGoldColour);
     g.drawText ("OPTICAL LEVELING AMPLIFIER", column.removeFromTop (30), juce::Justification::centred, true);
 
     g.setFont (aboutFont (19.0f, 0.06f));
@@ -142,13 +138,13 @@ void AboutPanel::paint (juce::Graphics& g)
 
     const auto descriptionRow = column.removeFromTop (112);
     g.setFont (aboutFont (21.0f, 0.02f));
-    g.setColour (creamText);
+    g.setColour (creamTextColour);
     g.drawFittedText (description, descriptionRow, juce::Justification::centredTop, 4, 1.0f);
 
     if (isBetaBuild())
     {
         g.setFont (aboutFont (18.0f, 0.04f));
-        g.setColour (amber);
+        g.setColour (amberColour);
         g.drawText (juce::String ("This is a beta. Found something odd? Write to ") + MakerSite::contactAddress,
                     descriptionRow.withY (descriptionRow.getBottom()).withHeight (30),
                     juce::Justification::centred, true);
@@ -222,7 +218,7 @@ void AboutPanel::refresh()
 
         case UpdateStatus::updateAvailable:
             statusText = "Version " + version + " is available. It's free.";
-            statusColour = amberHalo;
+            statusColour = amberHaloColour;
             break;
 
         case UpdateStatus::failed:
