@@ -1,6 +1,6 @@
 #include "EditorSmoke.h"
 
-#include <cmath>
+#include "EditorLiveView.h"
 
 void checkEditorOpensAndCloses (HostedModule& module, CheckLog& log)
 {
@@ -18,16 +18,11 @@ void checkEditorOpensAndCloses (HostedModule& module, CheckLog& log)
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     editor->setVisible (true);
 
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 40; ++block)
-    {
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 512; ++i)
-                buffer.setSample (ch, i, 0.5f * std::sin (0.05f * (float) (block * 512 + i)));
-        plugin->processBlock (buffer, midi);
-        HostedModule::pumpMessages (25);
-    }
+   #if JUCE_WINDOWS
+    checkEditorShowsLiveState (*plugin, *editor, log);
+   #else
+    HostedModule::processWhilePumping (*plugin, 1000, 0.5f);
+   #endif
 
     log.info ("editor: " + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()));
     log.expect (editor->getWidth() > 0 && editor->getHeight() > 0, "the editor has no size");

@@ -1,5 +1,7 @@
 #include "HostedModule.h"
 
+#include <cmath>
+
 HostedModule::HostedModule (const juce::String& path)
 {
     formats.addFormat (new juce::VST3PluginFormat());
@@ -30,6 +32,22 @@ std::unique_ptr<juce::AudioPluginInstance> HostedModule::createInstance (double 
 void HostedModule::pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void HostedModule::processWhilePumping (juce::AudioPluginInstance& plugin, int milliseconds, float amplitude)
+{
+    const auto blockSize = plugin.getBlockSize();
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    for (int block = 0; juce::Time::getMillisecondCounter() < end; ++block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (ch, i, amplitude * std::sin (0.05f * (float) (block * blockSize + i)));
+        plugin.processBlock (buffer, midi);
+        pumpMessages (10);
+    }
 }
 
 void HostedModule::settle (juce::AudioPluginInstance& plugin)

@@ -21,6 +21,11 @@ public:
 
     static void pumpMessages (int milliseconds = 50);
 
+    // Feeds a sine of the given amplitude, one block at a time in the prepared
+    // block size, while the message loop turns (as a host's audio and GUI
+    // threads would run side by side), for about the given time.
+    static void processWhilePumping (juce::AudioPluginInstance& plugin, int milliseconds, float amplitude);
+
     // What a plug-in changes on its own (after a program change, a state
     // restore, a preparation) reaches the host asynchronously, and on Linux
     // through the module's own message thread: pumps messages until the
