@@ -4,6 +4,7 @@
 # then and, on closing, keep its state in the user application-data folder.
 set -u
 program="$1"
+closer="$2" # orvanta_close_window
 seconds="${SMOKE_SECONDS:-8}"
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run under xvfb-run"; exit 1; }
 
@@ -21,9 +22,10 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 echo "standalone stayed up for ${seconds}s"
 
-# taskkill without /f asks the windows to close (WM_CLOSE).
+# Its window is asked to close as its close button does (not with taskkill,
+# which also closes the framework's hidden message window, see the closer).
 # Closing takes several seconds under Wine without a sound card.
-wine taskkill /im "$(basename "$program")" >/dev/null 2>&1
+wine "$closer" Orvanta || { kill -KILL "$pid"; exit 1; }
 waited=0
 while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 60 ]; do
     sleep 1
