@@ -59,7 +59,7 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (numSamples == 0 || ! prepared.load())
         return;
 
-    bypassDelay.remember (buffer, numIn, numSamples);
+    bypassDelay.remember (buffer, numIn, numSamples); // a bypass that follows continues from this input
 
     if (numSamples > maxBlockSeen.load())
         maxBlockSeen.store (numSamples);
