@@ -4,7 +4,7 @@
 # fetching the libpng / libjpeg source packages (tools/build-windows.sh).
 set -eu
 packages="g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools libz-mingw-w64-dev
-          wine64 wine dpkg-dev cmake ninja-build xvfb xauth ca-certificates"
+          wine64 wine dpkg-dev cmake ninja-build xvfb xauth ca-certificates patch"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 $sudo apt-get -o DPkg::Lock::Timeout=900 update
 # shellcheck disable=SC2086

@@ -2,7 +2,7 @@
 # Installs every Debian 12 package the build, the tests and the benchmarks need.
 set -eu
 packages="juce-modules-source cmake ninja-build g++ make pkg-config libgtest-dev libbenchmark-dev
-          xvfb xauth ca-certificates python3 openssl"
+          xvfb xauth ca-certificates python3 openssl patch"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 $sudo apt-get -o DPkg::Lock::Timeout=900 update
 # shellcheck disable=SC2086
