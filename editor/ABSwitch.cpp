@@ -1,6 +1,7 @@
 #include "editor/ABSwitch.h"
 
 #include "editor/PanelFont.h"
+#include "editor/PanelMenu.h"
 #include "editor/PanelPalette.h"
 
 ABSwitch::ABSwitch (OrvantaAudioProcessor& processorToShow)
@@ -72,8 +73,7 @@ void ABSwitch::mouseUp (const juce::MouseEvent& e)
         return;
     }
 
-    buildCompareMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
-                                      makeMenuCallback (this));
+    showPanelMenu (buildCompareMenu(), *this, getLocalBounds().toFloat(), false, makeMenuCallback (this));
 }
 
 juce::PopupMenu ABSwitch::buildCompareMenu() const

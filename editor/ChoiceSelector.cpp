@@ -1,6 +1,7 @@
 #include "editor/ChoiceSelector.h"
 
 #include "editor/PanelFont.h"
+#include "editor/PanelMenu.h"
 #include "editor/PanelPalette.h"
 
 ChoiceSelector::ChoiceSelector (juce::AudioParameterChoice* parameterToUse, const juce::String& titleText, bool isFramed)
@@ -69,11 +70,11 @@ void ChoiceSelector::showMenu()
     if (parameter == nullptr)
         return;
 
-    createMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
-                                [safeThis = juce::Component::SafePointer<ChoiceSelector> (this)] (int result)
-                                {
-                                    handleMenuResult (safeThis, result);
-                                });
+    showPanelMenu (createMenu(), *this, getLocalBounds().toFloat(), false,
+                   juce::ModalCallbackFunction::create ([safeThis = juce::Component::SafePointer<ChoiceSelector> (this)] (int result)
+                   {
+                       handleMenuResult (safeThis, result);
+                   }));
 }
 
 void ChoiceSelector::mouseEnter (const juce::MouseEvent&)

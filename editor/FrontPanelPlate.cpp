@@ -3,6 +3,7 @@
 #include "editor/FrontPanelLayout.h"
 #include "editor/MakerSite.h"
 #include "editor/PanelFont.h"
+#include "editor/PanelMenu.h"
 #include "editor/PanelPalette.h"
 #include "editor/VersionInfo.h"
 
@@ -86,16 +87,11 @@ juce::PopupMenu FrontPanel::createPlateMenu()
 
 void FrontPanel::showPlateMenu()
 {
-    auto menu = createPlateMenu();
-
-    // The panel is scaled by the editor: the menu has to open at the plate's
-    // on-screen position, not at its design-space one.
-    const auto plateOnScreen = localAreaToGlobal (getMakerPlateArea()).toNearestInt();
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea (plateOnScreen),
-                        [safePanel = juce::Component::SafePointer<juce::Component> (this)] (int result)
-                        {
-                            handlePlateMenuResult (safePanel, result);
-                        });
+    showPanelMenu (createPlateMenu(), *this, getMakerPlateArea(), false,
+                   juce::ModalCallbackFunction::create ([safePanel = juce::Component::SafePointer<juce::Component> (this)] (int result)
+                   {
+                       handlePlateMenuResult (safePanel, result);
+                   }));
 }
 
 void FrontPanel::handlePlateMenuResult (juce::Component::SafePointer<juce::Component> panel, int result)

@@ -1,5 +1,6 @@
 #include "editor/OrvantaLookAndFeel.h"
 
+#include "editor/PanelDialog.h"
 #include "editor/PanelFont.h"
 #include "editor/PanelImages.h"
 
@@ -16,9 +17,84 @@ OrvantaLookAndFeel::OrvantaLookAndFeel()
 
 OrvantaLookAndFeel::~OrvantaLookAndFeel() = default;
 
+namespace
+{
+    constexpr float popupMenuFontHeight = 17.0f;
+    constexpr float popupMenuKerning = 0.05f;
+}
+
 juce::Font OrvantaLookAndFeel::getPopupMenuFont()
 {
-    return makePanelFont (17.0f, juce::Font::plain, 0.05f);
+    return makePanelFont (popupMenuFontHeight, juce::Font::plain, popupMenuKerning);
+}
+
+juce::Font OrvantaLookAndFeel::getPopupMenuSectionHeaderFont()
+{
+    // The framework asks for the item font boldened, which looks the face up by
+    // name: the embedded face is not found that way and a sans face stands in.
+    return makePanelFont (popupMenuFontHeight, juce::Font::bold, popupMenuKerning);
+}
+
+void OrvantaLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                     const juce::String& sectionName)
+{
+    // Placed as the framework places its headers.
+    g.setFont (getPopupMenuSectionHeaderFont());
+    g.setColour (findColour (juce::PopupMenu::headerTextColourId));
+    g.drawFittedText (sectionName, area.getX() + 12, area.getY(), area.getWidth() - 16,
+                      (int) ((float) area.getHeight() * 0.8f), juce::Justification::bottomLeft, 1);
+}
+
+bool OrvantaLookAndFeel::shouldPopupMenuScaleWithTargetComponent (const juce::PopupMenu::Options&)
+{
+    // The editor zooms the panel to its width (0.4 at its smallest): a menu drawn
+    // at its control's zoom would be unreadable. It still opens at the control.
+    return false;
+}
+
+juce::AlertWindow* OrvantaLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                          const juce::String& button1, const juce::String& button2,
+                                                          const juce::String& button3,
+                                                          juce::MessageBoxIconType iconType, int numButtons,
+                                                          juce::Component* associatedComponent)
+{
+    // The framework's message box (buttons, keys and margins as its own look
+    // makes them), as a window that keeps the desktop's size.
+    auto* box = new PanelDialog (title, message, iconType, associatedComponent);
+
+    if (numButtons == 1)
+    {
+        box->addButton (button1, 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
+    }
+    else
+    {
+        const juce::KeyPress shortcut1 ((int) juce::CharacterFunctions::toLowerCase (button1[0]), 0, 0);
+        juce::KeyPress shortcut2 ((int) juce::CharacterFunctions::toLowerCase (button2[0]), 0, 0);
+
+        if (shortcut1 == shortcut2)
+            shortcut2 = {};
+
+        if (numButtons == 2)
+        {
+            box->addButton (button1, 1, juce::KeyPress (juce::KeyPress::returnKey), shortcut1);
+            box->addButton (button2, 0, juce::KeyPress (juce::KeyPress::escapeKey), shortcut2);
+        }
+        else if (numButtons == 3)
+        {
+            box->addButton (button1, 1, shortcut1);
+            box->addButton (button2, 2, shortcut2);
+            box->addButton (button3, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+        }
+    }
+
+    constexpr int margin = 50;
+    box->setBounds (box->getBounds().withSizeKeepingCentre (box->getWidth() + margin, box->getHeight() + margin));
+
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            button->setBounds (button->getBounds() + juce::Point<int> (margin / 2, 40));
+
+    return box;
 }
 
 void OrvantaLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,

@@ -1,24 +1,11 @@
 #include "editor/PresetSelector.h"
 
 #include "editor/AsyncMessageBox.h"
+#include "editor/PanelDialog.h"
 #include "editor/PanelFont.h"
+#include "editor/PanelMenu.h"
 #include "editor/PanelPalette.h"
 #include "engine/FactoryPresets.h"
-
-namespace
-{
-    // The file a shown user preset name stands for. Only a name that is its own
-    // legal file name designates a file: anything else (a name restored from a
-    // host state, a file named by hand outside this program) could point outside
-    // the preset folder or at another preset's file, so it designates none.
-    juce::File fileForShownPreset (OrvantaAudioProcessor& processor, const juce::String& shownName)
-    {
-        if (shownName.isEmpty() || juce::File::createLegalFileName (shownName.trim()) != shownName)
-            return {};
-
-        return processor.getUserPresetFile (shownName);
-    }
-}
 
 PresetSelector::PresetSelector (OrvantaAudioProcessor& processorToShow)
     : processor (processorToShow)
@@ -117,10 +104,8 @@ void PresetSelector::step (int delta)
 
     auto current = processor.getCurrentProgram();
 
-    if (cachedName.isNotEmpty())
-        for (int i = 0; i < files.size(); ++i)
-            if (files.getReference (i).getFileNameWithoutExtension() == cachedName)
-                current = numFactory + i;
+    if (const auto shown = indexOfShownPreset (files); shown >= 0)
+        current = numFactory + shown;
 
     const auto next = (total + (current + delta) % total) % total;
 
@@ -130,6 +115,21 @@ void PresetSelector::step (int delta)
         processor.loadUserPreset (files[next - numFactory]);
 
     refresh();
+}
+
+int PresetSelector::indexOfShownPreset (const juce::Array<juce::File>& files) const
+{
+    // By the listed files alone: the shown name may come from a host state or a
+    // file named by hand, so it is never turned into a path of its own, and it
+    // designates a file only when a listed file carries it.
+    int shown = -1;
+
+    if (cachedName.isNotEmpty())
+        for (int i = 0; i < files.size(); ++i)
+            if (files.getReference (i).getFileNameWithoutExtension() == cachedName)
+                shown = i;
+
+    return shown;
 }
 
 juce::PopupMenu PresetSelector::buildPresetMenu (const juce::Array<juce::File>& userFiles) const
@@ -166,7 +166,7 @@ juce::PopupMenu PresetSelector::buildPresetMenu (const juce::Array<juce::File>& 
     menu.addSeparator();
     menu.addItem (savePresetId, juce::String (juce::CharPointer_UTF8 ("Save preset as\xe2\x80\xa6")));
 
-    if (cachedName.isNotEmpty())
+    if (indexOfShownPreset (userFiles) >= 0)
         menu.addItem (deletePresetId, juce::String (juce::CharPointer_UTF8 ("Delete \xe2\x80\x9c")) + cachedName
                                           + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x9d\xe2\x80\xa6")));
 
@@ -178,10 +178,8 @@ void PresetSelector::showPresetMenu()
 {
     const auto files = processor.getUserPresetFiles();
 
-    buildPresetMenu (files).showMenuAsync (juce::PopupMenu::Options()
-                                               .withTargetComponent (this)
-                                               .withMinimumWidth (getWidth()),
-                                           makePresetMenuCallback (this, files));
+    showPanelMenu (buildPresetMenu (files), *this, getLocalBounds().toFloat(), true,
+                   makePresetMenuCallback (this, files));
 }
 
 void PresetSelector::handlePresetMenuResult (int result, const juce::Array<juce::File>& menuFiles)
@@ -208,7 +206,9 @@ void PresetSelector::handlePresetMenuResult (int result, const juce::Array<juce:
 
     if (result == deletePresetId)
     {
-        showDeleteConfirmation (fileForShownPreset (processor, cachedName));
+        if (const auto shown = indexOfShownPreset (menuFiles); shown >= 0)
+            showDeleteConfirmation (menuFiles[shown]);
+
         return;
     }
 
@@ -222,8 +222,7 @@ void PresetSelector::handlePresetMenuResult (int result, const juce::Array<juce:
 
 void PresetSelector::showSaveDialog()
 {
-    auto* dialog = new juce::AlertWindow ("Save preset", "Name for these settings:",
-                                          juce::MessageBoxIconType::NoIcon, this);
+    auto* dialog = new PanelDialog ("Save preset", "Name for these settings:", juce::MessageBoxIconType::NoIcon, this);
     dialog->addTextEditor ("name", cachedName, {}, false);
     dialog->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
@@ -253,10 +252,11 @@ void PresetSelector::handleReplaceConfirm (int result, const juce::String& name)
 
 void PresetSelector::handleDeleteConfirm (int result, const juce::File& file)
 {
-    if (result == 0)
+    // The shown preset is gone only when its file is: a file that stays (it
+    // became a folder meanwhile, say) leaves the panel as it was.
+    if (result == 0 || ! file.deleteFile())
         return;
 
-    file.deleteFile();
     processor.setCurrentProgram (processor.getCurrentProgram());
     processor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withProgramChanged (true));
     refresh();

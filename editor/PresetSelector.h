@@ -36,6 +36,9 @@ public:
 
     void step (int delta);
 
+    // Index of the listed file whose name is shown, or -1 when none carries it.
+    int indexOfShownPreset (const juce::Array<juce::File>& files) const;
+
     juce::PopupMenu buildPresetMenu (const juce::Array<juce::File>& userFiles) const;
     void showPresetMenu();
     void handlePresetMenuResult (int result, const juce::Array<juce::File>& menuFiles);

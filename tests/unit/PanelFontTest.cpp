@@ -148,3 +148,44 @@ TEST (VersionInfo, ShowsTheVersionAndChannelAndKnowsABeta)
     EXPECT_TRUE (isBetaChannel ("public BETA 2"));
     EXPECT_FALSE (isBetaChannel ("Release"));
 }
+
+namespace
+{
+    // A renderer that notes every font set on it.
+    struct FontRecorder : public juce::LowLevelGraphicsSoftwareRenderer
+    {
+        using LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+
+        void setFont (const juce::Font& font) override
+        {
+            fonts.add (font);
+            LowLevelGraphicsSoftwareRenderer::setFont (font);
+        }
+
+        juce::Array<juce::Font> fonts;
+    };
+}
+
+TEST (PanelFont, MenuSectionHeadersAreSetInThePanelBoldFace)
+{
+    // The framework sets headers in the item font boldened, which it looks up by
+    // name: the embedded face is not found that way and a nameless stand-in draws.
+    OrvantaLookAndFeel lookAndFeel;
+    juce::Image image (juce::Image::ARGB, 400, 40, true);
+    FontRecorder recorder (image);
+    juce::Graphics g (recorder);
+
+    lookAndFeel.drawPopupMenuSectionHeader (g, { 0, 0, 400, 40 }, "MY PRESETS");
+
+    ASSERT_FALSE (recorder.fonts.isEmpty());
+    const auto& font = recorder.fonts.getReference (recorder.fonts.size() - 1);
+    auto face = font.getTypefacePtr();
+    ASSERT_NE (face, nullptr);
+    EXPECT_EQ (face->getName(), panelFontFamily());
+    EXPECT_EQ (face->getName(), makePanelFont (17.0f, juce::Font::bold, 0.05f).getTypefacePtr()->getName());
+    EXPECT_EQ (face->getStyle(), makePanelFont (17.0f, juce::Font::bold, 0.05f).getTypefacePtr()->getStyle());
+    EXPECT_TRUE (font.isBold());
+    EXPECT_FLOAT_EQ (font.getHeight(), 17.0f);
+    EXPECT_FLOAT_EQ (font.getExtraKerningFactor(), 0.05f);
+    EXPECT_GT (controls_test::maxOver (image, image.getBounds(), controls_test::alphaOf), 0.0f) << "drawn";
+}

@@ -1,4 +1,5 @@
 #include "PresetSelectorFixture.h"
+#include "PresetTestSupport.h"
 
 using namespace ModalTestSupport;
 
@@ -177,31 +178,145 @@ TEST_F (PresetSelectorFixture, DeleteAsksThenRemovesTheFileAndReappliesTheProgra
     EXPECT_EQ (selector->getDisplayText(), "Podcast Rider");
 }
 
+// Delete takes the listed file that carries the shown name, however the name
+// became current; a name no listed file carries offers no Delete and resets nothing.
+TEST_F (PresetSelectorFixture, DeleteRemovesTheListedFileWhoseNameIsShown)
+{
+    enum class Became { loadedFromMenu, steppedTo, restoredFromHost };
+    struct Case { const char* shownName; Became how; const char* deletedFile; const char* shownAfter; };
+
+    // Stepping back from "Default" runs over the user files from the last one, so
+    // the factory program stays 0; the menu and the host state leave it at 5.
+    const Case cases[] = {
+        { "Rock, Pop", Became::loadedFromMenu,   "Rock, Pop.orvanta", "Podcast Rider" },
+        { "Rock, Pop", Became::steppedTo,        "Rock, Pop.orvanta", "Default" },
+        { "Rock, Pop", Became::restoredFromHost, "Rock, Pop.orvanta", "Podcast Rider" },
+        { "Talk",      Became::loadedFromMenu,   "Talk.orvanta",      "Podcast Rider" },
+        { "Talk",      Became::steppedTo,        "Talk.orvanta",      "Default" },
+        { "Talk",      Became::restoredFromHost, "Talk.orvanta",      "Podcast Rider" },
+        { "Vanished",  Became::restoredFromHost, nullptr,             "Vanished *" },
+        { "Rock Pop",  Became::restoredFromHost, nullptr,             "Rock Pop *" },
+        { "talk",      Became::restoredFromHost, nullptr,             "talk *" },
+    };
+    const juce::StringArray fileNames { "AB.orvanta", "Rock, Pop.orvanta", "Talk.orvanta" };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.shownName) + " / " + juce::String ((int) c.how));
+
+        presetFolder().deleteRecursively();
+        for (int i = 0; i < fileNames.size(); ++i)
+            writePresetFile (fileNames[i], 10.0f * (float) (i + 1));
+
+        processor->selectFactoryPreset (5);
+        const auto files = processor->getUserPresetFiles();
+
+        switch (c.how)
+        {
+            case Became::loadedFromMenu:
+                selector->refresh();
+                selector->handlePresetMenuResult (PresetSelector::userPresetBaseId
+                                                      + fileNames.indexOf (juce::String (c.shownName) + ".orvanta"),
+                                                  files);
+                break;
+
+            case Became::steppedTo:
+                processor->selectFactoryPreset (0);
+                selector->refresh();
+                for (int i = 0; i < 3 && selector->getDisplayName() != c.shownName; ++i)
+                    selector->step (-1);
+                break;
+
+            case Became::restoredFromHost:
+            {
+                PresetTestSupport::setUserPresetName (*processor, c.shownName);
+                setParameter ("gain", 6.5f);
+                juce::MemoryBlock state;
+                processor->getStateInformation (state);
+                processor->selectFactoryPreset (0);
+                processor->setStateInformation (state.getData(), (int) state.getSize());
+                selector->refresh();
+                break;
+            }
+        }
+
+        ASSERT_EQ (selector->getDisplayName(), c.shownName);
+        const auto before = PresetTestSupport::Snapshot::of (*processor);
+
+        bool deleteOffered = false;
+        for (juce::PopupMenu::MenuItemIterator it (selector->buildPresetMenu (files)); it.next();)
+            deleteOffered = deleteOffered || it.getItem().itemID == PresetSelector::deletePresetId;
+        EXPECT_EQ (deleteOffered, c.deletedFile != nullptr);
+
+        // The result as the menu would hand it over, offered or not.
+        selector->handlePresetMenuResult (PresetSelector::deletePresetId, files);
+
+        if (c.deletedFile != nullptr)
+        {
+            ASSERT_NE (currentAlertWindow(), nullptr);
+            EXPECT_TRUE (alertMessage (*currentAlertWindow()).contains (utf8 ("\xe2\x80\x9c") + c.shownName));
+            ASSERT_TRUE (pressAlertButton ("Delete"));
+        }
+        else
+        {
+            EXPECT_EQ (currentAlertWindow(), nullptr);
+            EXPECT_TRUE (PresetTestSupport::Snapshot::of (*processor) == before) << "nothing reset";
+        }
+
+        for (const auto& name : fileNames)
+            EXPECT_EQ (presetFolder().getChildFile (name).existsAsFile(), c.deletedFile == nullptr || name != c.deletedFile)
+                << name;
+
+        EXPECT_EQ (selector->getDisplayText(), c.shownAfter);
+    }
+}
+
 TEST_F (PresetSelectorFixture, DeleteNeverReachesAFileTheShownNameDoesNotDesignate)
 {
-    // Names a restored host state (or a hand-named file) may carry: none of them is
-    // its own legal file name, so none may remove anything.
+    // Names a restored host state may carry: no listed file carries them, so none
+    // is offered for deletion, and none may remove anything.
     const auto outside = documents.getChildFile ("victim.orvanta");
     outside.replaceWithText ("keep");
     ASSERT_TRUE (processor->saveUserPreset ("AB"));
     const auto otherPreset = presetFolder().getChildFile ("AB.orvanta");
 
-    for (const auto* shownName : { "../../../victim", "A,B", " AB", "/tmp/victim" })
+    for (const auto* shownName : { "../../../victim", "A,B", " AB", "/tmp/victim", "../Presets/AB" })
     {
         SCOPED_TRACE (shownName);
-        {
-            const juce::ScopedLock lock (processor->userPresetNameLock);
-            processor->currentUserPresetName = shownName;
-        }
+        PresetTestSupport::setUserPresetName (*processor, shownName);
         selector->refresh();
 
-        selector->handlePresetMenuResult (PresetSelector::deletePresetId, {});
-        ASSERT_TRUE (pressAlertButton ("Delete"));
+        for (juce::PopupMenu::MenuItemIterator it (selector->buildPresetMenu (processor->getUserPresetFiles())); it.next();)
+            EXPECT_NE (it.getItem().itemID, PresetSelector::deletePresetId);
+
+        selector->handlePresetMenuResult (PresetSelector::deletePresetId, processor->getUserPresetFiles());
+        EXPECT_EQ (currentAlertWindow(), nullptr);
 
         EXPECT_TRUE (outside.existsAsFile());
         EXPECT_TRUE (otherPreset.existsAsFile());
-        EXPECT_EQ (selector->getDisplayText(), "Default") << "the program is re-applied all the same";
+        EXPECT_EQ (selector->getDisplayText(), shownName) << "nothing reset";
     }
+}
+
+TEST_F (PresetSelectorFixture, ADeletionThatFailsLeavesThePanelAsItWas)
+{
+    ASSERT_TRUE (processor->saveUserPreset ("Talk"));
+    setParameter ("gain", 9.0f);
+    selector->refresh();
+    const auto file = presetFolder().getChildFile ("Talk.orvanta");
+    selector->handlePresetMenuResult (PresetSelector::deletePresetId, processor->getUserPresetFiles());
+    ASSERT_NE (currentAlertWindow(), nullptr);
+
+    // Meanwhile the file became a folder with something in it: it cannot go.
+    ASSERT_TRUE (file.deleteFile());
+    ASSERT_TRUE (file.getChildFile ("inside").create().wasOk());
+    const auto before = PresetTestSupport::Snapshot::of (*processor);
+
+    ASSERT_TRUE (pressAlertButton ("Delete"));
+
+    EXPECT_TRUE (file.isDirectory());
+    EXPECT_TRUE (PresetTestSupport::Snapshot::of (*processor) == before);
+    EXPECT_EQ (selector->getDisplayText(), "Talk *");
 }
 
 //==============================================================================
