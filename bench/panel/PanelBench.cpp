@@ -11,8 +11,9 @@
 // With --repeats the lowest of N runs is printed: on a shared machine it is the
 // one least disturbed by other load.
 
+#include "PanelSignal.h"
+
 #include "engine/MeterCell.h"
-#include "engine/OrvantaAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,10 +33,10 @@ namespace juce
     bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
+using namespace panel_signal;
+
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
     constexpr double tickMs = 33.0;
 
     int ignoreXError (Display*, XErrorEvent*) { return 0; }
@@ -55,44 +56,6 @@ namespace
         return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
     }
 
-    struct BlockMeters
-    {
-        float grDb, outRms, outPeak, cellLight;
-    };
-
-    // A plucked 110 Hz tone with its fifth, two notes a second, under a slow
-    // swell from about -30 to -3 dBFS: the needle, glows and ladder all move.
-    std::vector<BlockMeters> recordMeters (OrvantaAudioProcessor& processor, double seconds)
-    {
-        processor.prepareToPlay (sampleRate, blockSize);
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        std::vector<BlockMeters> meters;
-        const auto twoPi = juce::MathConstants<double>::twoPi;
-        const auto blocks = (int) (seconds * sampleRate / blockSize);
-        long long n = 0;
-
-        for (int b = 0; b < blocks; ++b)
-        {
-            for (int i = 0; i < blockSize; ++i, ++n)
-            {
-                const double t = (double) n / sampleRate;
-                const double note = std::fmod (t, 0.5);
-                const double swell = juce::Decibels::decibelsToGain (-16.5 + 13.5 * std::sin (twoPi * t / 7.0));
-                const double x = swell * std::exp (-note * 5.0)
-                                 * (std::sin (twoPi * 110.0 * t) + 0.5 * std::sin (twoPi * 165.0 * t)) / 1.5;
-                buffer.setSample (0, i, (float) x);
-                buffer.setSample (1, i, (float) (0.9 * x));
-            }
-
-            processor.processBlock (buffer, midi);
-            meters.push_back ({ takeAndReset (processor.grDb), takeAndReset (processor.outRms),
-                                takeAndReset (processor.outPeak), takeAndReset (processor.cellLight) });
-        }
-
-        return meters;
-    }
-
     // Stands in for the audio thread: accumulates one recorded block into the
     // meter cells every block period, as processBlock would.
     class MeterFeeder : public juce::Thread
@@ -110,11 +73,7 @@ namespace
 
             for (size_t i = 0; ! threadShouldExit(); ++i)
             {
-                const auto& m = meters[i % meters.size()];
-                accumulateMin (processor.grDb, m.grDb);
-                accumulateMax (processor.outRms, m.outRms);
-                accumulateMax (processor.outPeak, m.outPeak);
-                accumulateMax (processor.cellLight, m.cellLight);
+                panel_signal::feed (processor, meters[i % meters.size()]);
 
                 const auto due = start + (double) (i + 1) * periodMs;
                 const auto wait = due - juce::Time::getMillisecondCounterHiRes();
