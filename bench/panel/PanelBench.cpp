@@ -7,6 +7,8 @@
 // idle:    no audio reaches the processor (the meter cells stay empty).
 // playing: a feeder thread hands the meter cells what the real processor made of
 //          a music-like signal, block by block at the pace of 512 samples at 48 kHz.
+// stopped: the panel's timer is stopped: what the window costs the framework
+//          alone (its display-rate repaint timer, the message loop), for reference.
 // Under X (Xvfb in a headless run: xvfb-run -a -s "-screen 0 1920x1080x24").
 // With --repeats the lowest of N runs is printed: on a shared machine it is the
 // one least disturbed by other load.
@@ -124,6 +126,11 @@ namespace
         editor->setSize (width, juce::roundToInt (width * 809.0 / 1942.0));
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
+
+        if (state == "stopped")
+            for (auto* child : editor->getChildren())
+                if (auto* panelTimer = dynamic_cast<juce::Timer*> (child))
+                    panelTimer->stopTimer();
 
         std::unique_ptr<MeterFeeder> feeder;
         if (state == "playing")
