@@ -93,7 +93,7 @@ void FrontPanel::paint (juce::Graphics& g)
 {
     // The editor scales the panel uniformly through its transform.
     if (backgroundImage.isValid())
-        scaledBackground.draw (g, backgroundImage, getTransform().mat00);
+        scaledBackground.draw (g, backgroundImage, *this);
 
     drawMakerPlate (g, makerPlateHovered);
 

@@ -4,53 +4,77 @@
 
 namespace
 {
-    // A factor that undoes the scale exactly in single precision, so that the
-    // copy reaches the device through a pure translation; 0 when there is none.
-    float exactInverse (float scale)
+    float stepped (float value, int steps)
     {
-        auto candidate = 1.0f / scale;
-        for (int i = 0; i < 4; ++i, candidate = std::nextafter (candidate, 0.0f))
-            if (scale * candidate == 1.0f)
-                return candidate;
+        for (; steps > 0; --steps)
+            value = std::nextafter (value, 2.0f * value);
+        for (; steps < 0; ++steps)
+            value = std::nextafter (value, 0.0f);
+        return value;
+    }
 
-        candidate = 1.0f / scale;
-        for (int i = 0; i < 4; ++i, candidate = std::nextafter (candidate, 2.0f * candidate))
-            if (scale * candidate == 1.0f)
-                return candidate;
+    // Factors whose product with the scale is exactly 1 in single precision,
+    // applied one after the other as the context composes them, so that the copy
+    // reaches the device through a pure translation. Not every scale has a single
+    // such factor; a second one mends the last bit.
+    bool findUndoFactors (float scale, float& first, float& second)
+    {
+        for (int i = -4; i <= 4; ++i)
+        {
+            first = stepped (1.0f / scale, i);
+            const float product = scale * first;
 
-        return 0.0f;
+            for (int j = -4; j <= 4; ++j)
+            {
+                second = stepped (1.0f / product, j);
+                if (product * second == 1.0f)
+                    return true;
+            }
+        }
+
+        return false;
     }
 }
 
-void PixelAlignedPicture::draw (juce::Graphics& g, const juce::Image& picture, float scale)
+bool PixelAlignedPicture::remake (const juce::Image& picture, float scale, juce::Rectangle<int> inView)
+{
+    copiedScale = scale;
+    copiedFrom = picture;
+    copiedView = inView;
+    copy = {};
+
+    if (inView.isEmpty() || ! findUndoFactors (scale, undoScale, undoRest))
+        return false;
+
+    // Drawn as the component draws it with all of it in view: the same
+    // transform, and a clip that ends where the view ends.
+    copy = juce::Image (juce::Image::ARGB, inView.getRight(), inView.getBottom(), true);
+    juce::Graphics copyContext (copy);
+    copyContext.addTransform (juce::AffineTransform::scale (scale));
+    copyContext.drawImageAt (picture, 0, 0);
+    return true;
+}
+
+void PixelAlignedPicture::draw (juce::Graphics& g, const juce::Image& picture, const juce::Component& component)
 {
     auto& context = g.getInternalContext();
+    const float scale = component.getTransform().mat00;
+    const auto* parent = component.getParentComponent();
 
-    if (! picture.isValid() || context.isVectorDevice() || scale <= 0.0f
-        || context.getPhysicalPixelScaleFactor() != scale)
+    if (! picture.isValid() || parent == nullptr || context.isVectorDevice() || scale <= 0.0f
+        || context.getPhysicalPixelScaleFactor() != scale || component.getPosition() != juce::Point<int>())
     {
         g.drawImageAt (picture, 0, 0);
         return;
     }
 
-    if (copiedScale != scale || copiedFrom.getPixelData() != picture.getPixelData())
-    {
-        inverseScale = exactInverse (scale);
-        copiedScale = scale;
-        copiedFrom = picture;
-        copy = {};
+    const auto inView = component.getBoundsInParent().getIntersection (parent->getLocalBounds());
 
-        if (inverseScale > 0.0f)
-        {
-            // Drawn as the component would draw it in full view: the same
-            // transform, and a clip holding the whole picture.
-            const auto area = picture.getBounds().toFloat().transformedBy (juce::AffineTransform::scale (scale))
-                                  .getSmallestIntegerContainer();
-            copy = juce::Image (juce::Image::ARGB, juce::jmax (1, area.getRight()), juce::jmax (1, area.getBottom()), true);
-            juce::Graphics copyContext (copy);
-            copyContext.addTransform (juce::AffineTransform::scale (scale));
-            copyContext.drawImageAt (picture, 0, 0);
-        }
+    if ((copiedScale != scale || copiedView != inView || copiedFrom.getPixelData() != picture.getPixelData())
+        && ! remake (picture, scale, inView))
+    {
+        g.drawImageAt (picture, 0, 0);
+        return;
     }
 
     if (! copy.isValid())
@@ -59,5 +83,9 @@ void PixelAlignedPicture::draw (juce::Graphics& g, const juce::Image& picture, f
         return;
     }
 
-    g.drawImageTransformed (copy, juce::AffineTransform::scale (inverseScale));
+    juce::Graphics::ScopedSaveState unscaled (g);
+    g.addTransform (juce::AffineTransform::scale (undoScale));
+    if (undoRest != 1.0f)
+        g.addTransform (juce::AffineTransform::scale (undoRest));
+    g.drawImageAt (copy, 0, 0);
 }
