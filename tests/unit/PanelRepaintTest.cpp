@@ -144,6 +144,7 @@ TEST_F (PanelRepaints, EveryChangedPixelIsInsideTheRepaintOfItsTick)
 TEST_F (PanelRepaints, SilenceSettlesIntoQuietTicksAndTheTubeKeepsFlickering)
 {
     // Let everything fall back after a burst of signal.
+    probe.tubeWindow().random.setSeed (7);
     int tickNumber = 0;
     for (int i = 0; i < 10; ++i)
     {
