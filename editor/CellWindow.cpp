@@ -8,28 +8,63 @@ CellWindow::CellWindow()
       cellGlowImage (loadPanelImage ("cell_glow.png"))
 {
     setInterceptsMouseClicks (false, false);
+    requestedPicture = picture(); // what the first paint shows
 }
 
 CellWindow::~CellWindow() = default;
+
+GlowWindowPicture CellWindow::picture() const
+{
+    const float level = glowLevel < 0.0f ? 0.0f : juce::jmin (glowLevel, 1.0f);
+    GlowWindowPicture p;
+    p.glowDrawn = level > 0.01f;
+    if (p.glowDrawn)
+        p.stops = { cellGlowColour.withAlpha (0.45f * level), cellGlowColour.withAlpha (0.16f * level), {} };
+    p.litOpacity = juce::Colours::black.withAlpha (level).getAlpha(); // as Graphics::setOpacity takes it
+    return p;
+}
+
+juce::Rectangle<float> CellWindow::innerArea() const
+{
+    return { margin, margin, juce::jmax ((float) getWidth() - 2.0f * margin, 0.0f),
+             juce::jmax ((float) getHeight() - 2.0f * margin, 0.0f) };
+}
+
+juce::Point<float> CellWindow::glowCentre() const
+{
+    const auto inner = innerArea();
+    return { inner.getX() + 0.42f * inner.getWidth(), inner.getY() + 0.45f * inner.getHeight() };
+}
+
+float CellWindow::glowRadius() const
+{
+    return 0.55f * (float) getWidth();
+}
+
+void CellWindow::repaintIfChanged()
+{
+    const auto next = picture();
+    const auto radius = glowRadius();
+    repaintGlowWindowChanges (*this, requestedPicture, next,
+                              juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (glowCentre()),
+                              innerArea());
+    requestedPicture = next;
+}
 
 void CellWindow::paint (juce::Graphics& g)
 {
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
-    const juce::Rectangle<float> inner (margin, margin,
-                                        juce::jmax (width - 2.0f * margin, 0.0f),
-                                        juce::jmax (height - 2.0f * margin, 0.0f));
-
+    const auto inner = innerArea();
     const float level = glowLevel < 0.0f ? 0.0f : juce::jmin (glowLevel, 1.0f);
+    const auto shown = picture();
 
-    if (level > 0.01f)
+    if (shown.glowDrawn)
     {
-        const juce::Point<float> centre { inner.getX() + 0.42f * inner.getWidth(),
-                                          inner.getY() + 0.45f * inner.getHeight() };
-
-        juce::ColourGradient glow (cellGlowColour.withAlpha (0.45f * level), centre,
-                                   cellGlowColour.withAlpha (0.0f), centre.translated (0.55f * width, 0.0f), true);
-        glow.addColour (0.5, cellGlowColour.withAlpha (0.16f * level));
+        const auto centre = glowCentre();
+        juce::ColourGradient glow (shown.stops[0], centre,
+                                   cellGlowColour.withAlpha (0.0f), centre.translated (glowRadius(), 0.0f), true);
+        glow.addColour (0.5, shown.stops[1]);
 
         g.setGradientFill (glow);
         g.fillEllipse (0.0f, 0.0f, width, height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/GlowWindowPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The window onto the optical cell: a cool green glow spreading into the margin
@@ -14,6 +16,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    // Repaints what changed in the window's picture since the last call (nothing
+    // when glowLevel has not moved far enough to change a pixel); the panel's
+    // timer calls it after each write.
+    void repaintIfChanged();
+
 private:
     juce::Image cellOffImage;
     juce::Image cellGlowImage;
@@ -23,5 +30,12 @@ public:
     float glowLevel = 0.0f;
 
 private:
+    GlowWindowPicture picture() const;
+    juce::Rectangle<float> innerArea() const;
+    juce::Point<float> glowCentre() const;
+    float glowRadius() const;
+
+    GlowWindowPicture requestedPicture; // the picture of the last repaint request
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CellWindow)
 };

@@ -8,6 +8,7 @@
 #include "editor/LedLadder.h"
 #include "editor/ModeSwitch.h"
 #include "editor/OrvantaLookAndFeel.h"
+#include "editor/PixelAlignedPicture.h"
 #include "editor/PresetSelector.h"
 #include "editor/TubeWindow.h"
 #include "editor/UpdateChecker.h"
@@ -66,6 +67,8 @@ private:
     OrvantaLookAndFeel lookAndFeel;
     juce::Image backgroundImage;
     juce::String statusLine;
+    double statusRate = 0.0;  // what statusLine was built from
+    int statusBlockSize = 0;
 
     ImageKnob peakReductionKnob, gainKnob, sidechainHpfKnob, emphasisKnob, mixKnob, targetKnob, stereoModeKnob;
     std::vector<ImageKnob*> knobs;
@@ -87,6 +90,7 @@ private:
     ABSwitch abSwitch;
     std::unique_ptr<AboutPanel> aboutPanel;
     bool makerPlateHovered = false;
+    PixelAlignedPicture scaledBackground;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FrontPanel)
 };

@@ -91,8 +91,9 @@ juce::Rectangle<float> FrontPanel::getMakerPlateArea() { return FrontPanelLayout
 
 void FrontPanel::paint (juce::Graphics& g)
 {
+    // The editor scales the panel uniformly through its transform.
     if (backgroundImage.isValid())
-        g.drawImageAt (backgroundImage, 0, 0);
+        scaledBackground.draw (g, backgroundImage, *this);
 
     drawMakerPlate (g, makerPlateHovered);
 

@@ -50,13 +50,13 @@ void FrontPanel::timerCallback()
     const auto cellLight = takeAndReset (processor.cellLight);
     const auto cellTarget = 1.0f - std::exp (-1.3f * juce::jmax (cellLight, 0.0f));
     cellWindow.glowLevel = follow (cellWindow.glowLevel, cellTarget, 0.7f, 0.35f);
-    cellWindow.repaint();
+    cellWindow.repaintIfChanged();
 
     const auto peakForTubeDb = toDb (outPeak, -100.0f);
     const auto tubeDrive = juce::jlimit (0.0f, 1.0f, (peakForTubeDb + 36.0f) / 36.0f);
     tubeWindow.tubeGlow = follow (tubeWindow.tubeGlow, 0.75f * tubeDrive + 0.25f, 0.6f, 0.18f);
     tubeWindow.tubeFlicker = 1.0f - (0.08f * tubeDrive + 0.03f) * tubeWindow.random.nextFloat();
-    tubeWindow.repaint();
+    tubeWindow.repaintIfChanged();
 
     const auto peakDb = toDb (outPeak, -80.0f);
     ledLadder.levelDb = juce::jmax (ledLadder.levelDb - ladderFallPerTickDb, peakDb);
@@ -64,7 +64,7 @@ void FrontPanel::timerCallback()
         ledLadder.clipHold = clipHoldTicks;
     else if (ledLadder.clipHold > 0)
         --ledLadder.clipHold;
-    ledLadder.repaint();
+    ledLadder.repaintChangedLeds();
 
     cellSelector.refresh();
     tubeSelector.refresh();
@@ -97,10 +97,17 @@ void FrontPanel::timerCallback()
             repaint (getReadoutArea (*hoveredKnob).expanded (4));
     }
 
+    // The text is built only when what it shows has changed.
     const auto sampleRate = processor.getSampleRate();
+    const auto blockSize = processor.maxBlockSeen.load();
+    if (statusLine.isNotEmpty() && sampleRate == statusRate && blockSize == statusBlockSize)
+        return;
+
+    statusRate = sampleRate;
+    statusBlockSize = blockSize;
     const auto status = sampleRate > 0.0
                             ? juce::String (sampleRate / 1000.0, 1) + juce::String::fromUTF8 (" kHz  \xc2\xb7  ")
-                                  + juce::String (processor.maxBlockSeen.load())
+                                  + juce::String (blockSize)
                             : juce::String ("NO AUDIO");
     if (status != statusLine)
     {

@@ -15,12 +15,20 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    // Written by the panel's timer before it repaints the ladder.
+    // Repaints the LEDs whose light has changed since the last call, each over
+    // the reach of its halo; an unchanged ladder costs no repaint at all.
+    void repaintChangedLeds();
+
+    // Written by the panel's timer before it calls repaintChangedLeds().
     float levelDb = -80.0f;
     int clipHold = 0;
 
 private:
     bool isLit (int index) const noexcept;
+    juce::uint32 litMask() const noexcept;
+    juce::Rectangle<float> haloArea (int index) const noexcept;
+
+    juce::uint32 requestedMask = 0; // what the last repaint request showed
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LedLadder)
 };

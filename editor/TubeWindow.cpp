@@ -12,31 +12,78 @@ TubeWindow::TubeWindow()
       tubeOnImage (loadPanelImage ("tube_on.png"))
 {
     setInterceptsMouseClicks (false, false);
+    requestedPicture = picture(); // what the first paint shows
 }
 
 TubeWindow::~TubeWindow() = default;
+
+GlowWindowPicture TubeWindow::picture() const
+{
+    const float product = tubeGlow * tubeFlicker;
+    const float level = product < 0.0f ? 0.0f : juce::jmin (product, 1.0f);
+    GlowWindowPicture p;
+    p.glowDrawn = level > 0.01f;
+    if (p.glowDrawn)
+        p.stops = { tubeGlowColour.withAlpha (0.8f * level), tubeGlowColour.withAlpha (0.4f * level),
+                    tubeGlowColour.withAlpha (0.12f * level) };
+    // As Graphics::setOpacity takes it.
+    p.litOpacity = juce::Colours::black.withAlpha (juce::jlimit (0.0f, 1.0f, 1.35f * level)).getAlpha();
+    return p;
+}
+
+juce::Rectangle<float> TubeWindow::innerArea() const
+{
+    return { margin, margin, juce::jmax ((float) getWidth() - 2.0f * margin, 0.0f),
+             juce::jmax ((float) getHeight() - 2.0f * margin, 0.0f) };
+}
+
+juce::Point<float> TubeWindow::glowCentre() const
+{
+    const auto inner = innerArea();
+    return { inner.getX() + 0.5f * inner.getWidth(), inner.getY() + 0.42f * inner.getHeight() };
+}
+
+float TubeWindow::glowRadius() const
+{
+    return 0.6f * (float) getWidth();
+}
+
+juce::Rectangle<float> TubeWindow::glowReach() const
+{
+    const auto radius = glowRadius();
+    return juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (glowCentre());
+}
+
+void TubeWindow::repaintIfChanged()
+{
+    // Idle, the flicker moves the level by at most 3 %: a handful of pictures,
+    // most often differing in the lit tube's opacity alone.
+    const auto next = picture();
+    repaintGlowWindowChanges (*this, requestedPicture, next, glowReach(), innerArea());
+    requestedPicture = next;
+}
 
 void TubeWindow::paint (juce::Graphics& g)
 {
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
-    const juce::Rectangle<float> inner (margin, margin,
-                                        juce::jmax (width - 2.0f * margin, 0.0f),
-                                        juce::jmax (height - 2.0f * margin, 0.0f));
-
+    const auto inner = innerArea();
     const float product = tubeGlow * tubeFlicker;
     const float level = product < 0.0f ? 0.0f : juce::jmin (product, 1.0f);
+    const auto shown = picture();
 
-    if (level > 0.01f)
+    if (shown.glowDrawn)
     {
-        const juce::Point<float> centre { inner.getX() + 0.5f * inner.getWidth(),
-                                          inner.getY() + 0.42f * inner.getHeight() };
+        const auto centre = glowCentre();
+        juce::ColourGradient glow (shown.stops[0], centre,
+                                   tubeGlowColour.withAlpha (0.0f), centre.translated (glowRadius(), 0.0f), true);
+        glow.addColour (0.55, shown.stops[1]);
+        glow.addColour (0.8, shown.stops[2]);
 
-        juce::ColourGradient glow (tubeGlowColour.withAlpha (0.8f * level), centre,
-                                   tubeGlowColour.withAlpha (0.0f), centre.translated (0.6f * width, 0.0f), true);
-        glow.addColour (0.55, tubeGlowColour.withAlpha (0.4f * level));
-        glow.addColour (0.8, tubeGlowColour.withAlpha (0.12f * level));
-
+        // The ellipse reaches beyond the gradient's circle, where the gradient
+        // is transparent: the fill is kept to the circle's bounds.
+        juce::Graphics::ScopedSaveState keepClip (g);
+        g.reduceClipRegion (glowReach().expanded (2.0f).getSmallestIntegerContainer());
         g.setGradientFill (glow);
         g.fillEllipse (-0.1f * width, 0.0f, juce::jmax (1.2f * width, 0.0f), juce::jmax (height, 0.0f));
     }

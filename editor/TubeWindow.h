@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/GlowWindowPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The window onto the output tube: an orange glow that follows the output level
@@ -14,6 +16,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    // Repaints what changed in the window's picture since the last call (nothing
+    // when glow and flicker have not moved far enough to change a pixel); the
+    // panel's timer calls it after each write.
+    void repaintIfChanged();
+
 private:
     juce::Image tubeOffImage;
     juce::Image tubeOnImage;
@@ -27,5 +34,13 @@ public:
     juce::Random random;
 
 private:
+    GlowWindowPicture picture() const;
+    juce::Rectangle<float> innerArea() const;
+    juce::Point<float> glowCentre() const;
+    float glowRadius() const;
+    juce::Rectangle<float> glowReach() const;
+
+    GlowWindowPicture requestedPicture; // the picture of the last repaint request
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TubeWindow)
 };

@@ -6,6 +6,7 @@
 #include "editor/VuScale.h"
 
 #include <cmath>
+#include <limits>
 
 const juce::Point<float> VuMeter::pivot { 885.0f, 1730.0f };
 const juce::Rectangle<float> VuMeter::glassArea { 158.0f, 148.0f, 1459.0f, 590.0f };
@@ -20,7 +21,8 @@ namespace
 
 VuMeter::VuMeter()
     : faceImage (loadPanelImage ("vu.png")),
-      coverImage (loadPanelImage ("vu_cover.png"))
+      coverImage (loadPanelImage ("vu_cover.png")),
+      requestedAngle (vuNeedleAngleDegrees (valueDb) * vuDegreesToRadians)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
@@ -33,7 +35,15 @@ void VuMeter::setValue (float db)
     if (! std::isnan (db))
         valueDb += (juce::jlimit (lowestDb, highestDb, db) - valueDb) * followFraction;
 
-    repaint();
+    // The needle is the only part of the picture that the value moves, and its
+    // angle is all the needle's drawing depends on.
+    const float angle = vuNeedleAngleDegrees (valueDb) * vuDegreesToRadians;
+    if (angle == requestedAngle)
+        return;
+
+    repaintNeedle (requestedAngle);
+    repaintNeedle (angle);
+    requestedAngle = angle;
 }
 
 void VuMeter::setLabel (const juce::String& text)
@@ -76,6 +86,68 @@ juce::AffineTransform VuMeter::needleTransform (float angleRadians, juce::Point<
 {
     const auto pivotInPixels = pivot * scale() + pixelOffset;
     return juce::AffineTransform::rotation (angleRadians).translated (pivotInPixels);
+}
+
+void VuMeter::repaintNeedle (float angleRadians)
+{
+    // The needle is long and thin: its bounding box at a slant would cover most
+    // of the glass, so it is repainted as a stack of short bands, each as wide
+    // as the needle and its shadow within it. Only the part over the glass is drawn.
+    const float s = scale();
+    const auto glass = glassArea * s;
+    const float length = needleLength * s;
+
+    struct Quad { juce::Point<float> corners[4]; };
+    const auto quadOf = [&] (float baseWidth, float tipWidth, juce::Point<float> offset)
+    {
+        const auto t = needleTransform (angleRadians, offset);
+        Quad q { { { -baseWidth / 2.0f, 0.0f }, { -tipWidth / 2.0f, -length },
+                   { tipWidth / 2.0f, -length }, { baseWidth / 2.0f, 0.0f } } };
+        for (auto& corner : q.corners)
+            corner = corner.transformedBy (t);
+        return q;
+    };
+    const Quad quads[] = { quadOf (3.4f, 1.6f, { 4.0f, 3.0f }), quadOf (2.6f, 1.1f, {}) };
+
+    constexpr int bands = 12;
+    const float bandHeight = glass.getHeight() / (float) bands;
+
+    for (int b = 0; b < bands; ++b)
+    {
+        const float top = glass.getY() + (float) b * bandHeight;
+        const float bottom = top + bandHeight;
+        float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+
+        // Each quad's extent across the band: its corners inside the band and
+        // the points where its edges cross the band's top and bottom.
+        for (const auto& quad : quads)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                const auto a = quad.corners[i];
+                const auto c = quad.corners[(i + 1) % 4];
+
+                for (const auto p : { a, c })
+                    if (p.y >= top && p.y <= bottom)
+                    {
+                        left = juce::jmin (left, p.x);
+                        right = juce::jmax (right, p.x);
+                    }
+
+                for (const float y : { top, bottom })
+                    if ((a.y - y) * (c.y - y) < 0.0f)
+                    {
+                        const float x = a.x + (c.x - a.x) * (y - a.y) / (c.y - a.y);
+                        left = juce::jmin (left, x);
+                        right = juce::jmax (right, x);
+                    }
+            }
+        }
+
+        if (left <= right)
+            repaint (juce::Rectangle<float>::leftTopRightBottom (left, top, right, bottom)
+                         .expanded (2.0f).getSmallestIntegerContainer());
+    }
 }
 
 void VuMeter::drawNumerals (juce::Graphics& g) const

@@ -14,7 +14,9 @@ public:
     VuMeter();
     ~VuMeter() override;
 
-    // Moves the needle 35 % of the way towards the level, limited to [-22, 3.6] dB.
+    // Moves the needle 35 % of the way towards the level, limited to [-22, 3.6] dB,
+    // and repaints the strips that the needle (and its shadow) left and entered;
+    // a needle that has not turned repaints nothing.
     void setValue (float db);
     void setLabel (const juce::String& text);
 
@@ -35,6 +37,7 @@ private:
     float scale() const noexcept;
     juce::Path makeNeedlePath (float baseWidth, float tipWidth) const;
     juce::AffineTransform needleTransform (float angleRadians, juce::Point<float> pixelOffset) const;
+    void repaintNeedle (float angleRadians);
     void drawNumerals (juce::Graphics& g) const;
     void drawLabel (juce::Graphics& g) const;
     void drawGlint (juce::Graphics& g) const;
@@ -43,6 +46,7 @@ private:
     juce::Image coverImage;
     float valueDb = 0.0f;
     juce::String label;
+    float requestedAngle; // the needle angle of the last repaint request, radians
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuMeter)
 };

@@ -117,22 +117,30 @@ TEST (VuMeter, SmoothsTowardsTheLimitedLevel)
     EXPECT_NEAR (meter.getValueDb(), 3.6f, 1e-5f);
 }
 
-TEST (VuMeter, RepaintsOnEveryValueButOnlyOnANewLabel)
+TEST (VuMeter, RepaintsOnlyWhenTheNeedleTurnsOrTheLabelChanges)
 {
     VuMeter meter;
     meter.setBounds (0, 0, 550, 275);
+    settleAt (meter, 0.0f);
     RepaintCounter repaints (meter);
 
+    meter.setValue (0.0f); // settled: the needle does not turn
+    EXPECT_EQ (repaints.count, 0);
+
     meter.setValue (-3.0f);
+    EXPECT_GT (repaints.count, 0);
+
+    settleAt (meter, -3.0f);
+    repaints.count = 0;
     meter.setValue (-3.0f);
-    EXPECT_EQ (repaints.count, 2);
+    EXPECT_EQ (repaints.count, 0);
 
     meter.setLabel ("GAIN REDUCTION");
-    EXPECT_EQ (repaints.count, 3);
+    EXPECT_EQ (repaints.count, 1);
     meter.setLabel ("GAIN REDUCTION");
-    EXPECT_EQ (repaints.count, 3);
+    EXPECT_EQ (repaints.count, 1);
     meter.setLabel ("OUTPUT  +4");
-    EXPECT_EQ (repaints.count, 4);
+    EXPECT_EQ (repaints.count, 2);
     EXPECT_EQ (meter.getLabel(), "OUTPUT  +4");
 }
 
