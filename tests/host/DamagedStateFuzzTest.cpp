@@ -147,7 +147,7 @@ TEST (DamagedStates, NoComponentStateCrashesTheHostOrLeavesAParameterOutOfRange)
     // Every byte of the private data set to values that turn its counts and sizes
     // into large, negative or multi-byte ones.
     for (auto at = layout.privateStart; at < layout.lengthField; ++at)
-        for (const int value : { 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x7f, 0x80, 0x81, 0x84, 0xfe, 0xff })
+        for (const int value : { 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x07, 0x08, 0x7f, 0x80, 0x81, 0x84, 0xfe, 0xff })
         {
             auto damaged = valid;
             damaged[at] = (char) value;

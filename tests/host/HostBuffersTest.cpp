@@ -90,21 +90,26 @@ TEST (HostBuffers, MonoTrackAskingForStereoInMonoOutPlaysTheLevelledMonoSignal)
         ASSERT_TRUE (session.isReady());
         if (busesFirst)
             session.activateMainBuses();
-        session.arrange (Speakers::kStereo, Speakers::kMono);
+        EXPECT_EQ (session.arrange (Speakers::kStereo, Speakers::kMono), kResultFalse); // refused: not a layout of ours
         if (! busesFirst)
             session.activateMainBuses();
+        Vst::SpeakerArrangement in = 0, out = 0; // what a host that asks would read back
+        session.processor->getBusArrangement (Vst::kInput, 0, in);
+        session.processor->getBusArrangement (Vst::kOutput, 0, out);
+        EXPECT_EQ (in, Speakers::kMono);
+        EXPECT_EQ (out, Speakers::kMono);
         ASSERT_EQ (session.setup (48000.0, blockSize), kResultOk);
         ASSERT_EQ (session.start(), kResultOk);
 
-        HostChannels in (2, length), out (2, length);
-        in.samples[0] = monoIn.samples[0];
-        for (auto& channel : out.samples)
+        HostChannels hostIn (2, length), hostOut (2, length);
+        hostIn.samples[0] = monoIn.samples[0];
+        for (auto& channel : hostOut.samples)
             std::fill (channel.begin(), channel.end(), 0.5f); // what the host's buffers held before
-        run (session, in, out, blockSize);
+        run (session, hostIn, hostOut, blockSize);
 
-        EXPECT_GT (rms (out.samples[0]), 0.1);
-        EXPECT_LT (largestDifference (out.samples[0], monoOut.samples[0]), 1.0e-6f);
-        EXPECT_EQ (rms (out.samples[1]), 0.0); // the channel beyond the arrangement is silent
+        EXPECT_GT (rms (hostOut.samples[0]), 0.1);
+        EXPECT_LT (largestDifference (hostOut.samples[0], monoOut.samples[0]), 1.0e-6f);
+        EXPECT_EQ (rms (hostOut.samples[1]), 0.0); // the channel beyond the arrangement is silent
     }
 }
 
