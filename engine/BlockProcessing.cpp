@@ -30,6 +30,7 @@ void OrvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 
     const auto& oversampler = engine.oversampler;
     setLatencySamples (oversampler != nullptr ? juce::roundToInt (oversampler->getLatencyInSamples()) : 0);
+    bypassDelay.prepare (getLatencySamples());
 
     prepared.store (true);
 }
@@ -57,6 +58,8 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     if (numSamples == 0 || ! prepared.load())
         return;
+
+    bypassDelay.remember (buffer, numIn, numSamples); // a bypass that follows continues from this input
 
     if (numSamples > maxBlockSeen.load())
         maxBlockSeen.store (numSamples);

@@ -1,5 +1,6 @@
 #include "engine/OrvantaAudioProcessor.h"
 
+#include "engine/CompleteParameterState.h"
 #include "engine/StoredParameterValue.h"
 #include "engine/UntrustedXml.h"
 
@@ -70,11 +71,19 @@ void OrvantaAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
         const auto slot = juce::jlimit (0, 1, (int) child.getProperty (slotProperty, 1));
         if (slot != activeABSlot && child.getNumChildren() > 0)
+        {
             abSlots[slot] = child.getChild (0).createCopy();
+            completeParameterState (abSlots[slot], getParameters());
+        }
 
         state.removeChild (i, nullptr);
     }
 
+    // Left to itself the parameter tree would keep a parameter that the state
+    // lacks as a child without "value", and bind a parameter named twice to its
+    // last child while every reader takes the first: copies of it would then
+    // lose that parameter or its later edits.
+    completeParameterState (state, getParameters());
     makeStoredParameterValuesSafe (state);
 
     suppressModified.exchange (true);
@@ -82,6 +91,14 @@ void OrvantaAudioProcessor::setStateInformation (const void* data, int sizeInByt
     suppressModified.exchange (false);
 
     applyStateToParameters (state);
+
+    // The tree takes the values as the parameters now hold them (snapped into
+    // their ranges); the framework only writes back values that changed.
+    auto settled = state.createCopy();
+    storeParameterValues (settled, apvts);
+    suppressModified.exchange (true);
+    apvts.replaceState (settled);
+    suppressModified.exchange (false);
 
     currentProgram.exchange (juce::jlimit (0, getNumPrograms() - 1, (int) state.getProperty (presetProperty, 0)));
     presetModified.exchange ((bool) state.getProperty (presetModifiedProperty, false));

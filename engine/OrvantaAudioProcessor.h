@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BypassDelay.h"
 #include "engine/EngineParams.h"
 #include "engine/LevelerEngine.h"
 
@@ -22,6 +23,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    // While the host bypasses the processor: the input, delayed by the latency.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     // The engine's snapshot of the raw parameter values, one atomic load each.
     EngineParams makeEngineParams() const;
@@ -62,6 +66,8 @@ public:
     juce::ValueTree abSlots[2];
 
     LevelerEngine engine;
+    // The dry path of the host's bypass; prepared with the latency, fed by both paths.
+    BypassDelay bypassDelay;
 
     // Meter exchange cells (see MeterCell.h).
     std::atomic<float> outRms { 0.0f };
