@@ -58,6 +58,10 @@ if(NOT copy_current STREQUAL copy_recipe)
     file(MAKE_DIRECTORY "${ORVANTA_JUCE_COPY_DIR}")
     file(COPY "${juce_modules_origin}" DESTINATION "${ORVANTA_JUCE_COPY_DIR}")
     file(COPY "${ORVANTA_JUCE_ORIGIN_DIR}/" DESTINATION "${ORVANTA_JUCE_COPY_DIR}/cmake")
+    # The copy keeps the installed files' old times: without a fresh time, a file
+    # that a removed or changed patch no longer alters would not be recompiled.
+    file(GLOB_RECURSE copied_files "${ORVANTA_JUCE_COPY_DIR}/modules/*")
+    file(TOUCH_NOCREATE ${copied_files})
     foreach(patch_file IN LISTS juce_patches)
         execute_process(
             COMMAND "${ORVANTA_PATCH_PROGRAM}" -p1 --batch --forward --no-backup-if-mismatch

@@ -1,34 +1,10 @@
+#include "ComponentState.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    // A host's saved state holds the component's own state (base64) in its
-    // "IComponent" child; the processor's block leads it, the wrapper's private
-    // data follows.
-    juce::MemoryBlock componentState (const juce::MemoryBlock& hostState)
-    {
-        juce::MemoryBlock component;
-        if (auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-            if (auto* child = head->getChildByName ("IComponent"))
-                component.fromBase64Encoding (child->getAllSubText());
-        return component;
-    }
-
-    juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
-    {
-        auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-        if (head == nullptr || head->getChildByName ("IComponent") == nullptr)
-            return {};
-        auto* child = head->getChildByName ("IComponent");
-        child->deleteAllChildElements();
-        child->addTextElement (component.toBase64Encoding());
-        juce::MemoryBlock result;
-        juce::AudioProcessor::copyXmlToBinary (*head, result);
-        return result;
-    }
-
     // The processor's own document at the start of a component state.
     std::unique_ptr<juce::XmlElement> processorDocument (const juce::MemoryBlock& hostState)
     {

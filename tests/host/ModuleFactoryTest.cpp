@@ -1,39 +1,11 @@
 // Reads the module's own factory, below the framework's hosting layer: the class
 // identifiers, names, categories and versions a VST3 host stores in projects.
-#include "HostedPlugin.h"
+#include "Vst3Module.h"
 
-#include <pluginterfaces/base/ipluginbase.h>
-
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace
 {
-    using GetFactoryProc = Steinberg::IPluginFactory* (*)();
-
-    struct LoadedModule
-    {
-        LoadedModule()
-        {
-            const auto binary = juce::File (HostedPlugin::bundlePath())
-                                    .getChildFile ("Contents/x86_64-linux/Orvanta.so");
-            handle = dlopen (binary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-            if (handle != nullptr)
-                if (auto* entry = reinterpret_cast<GetFactoryProc> (dlsym (handle, "GetPluginFactory")))
-                    factory = entry();
-        }
-
-        ~LoadedModule()
-        {
-            if (factory != nullptr)
-                factory->release();
-            // The module stays loaded: the framework's hosting may hold it too.
-        }
-
-        void* handle = nullptr;
-        Steinberg::IPluginFactory* factory = nullptr;
-    };
-
     juce::String classIdHex (const Steinberg::TUID id)
     {
         juce::String hex;
@@ -47,7 +19,7 @@ namespace
 
 TEST (ModuleFactory, ExportsTheEntryPoints)
 {
-    LoadedModule module;
+    Vst3Module module;
     ASSERT_NE (module.handle, nullptr) << dlerror();
     EXPECT_NE (dlsym (module.handle, "GetPluginFactory"), nullptr);
     EXPECT_NE (dlsym (module.handle, "ModuleEntry"), nullptr); // Linux form of InitDll
@@ -56,7 +28,7 @@ TEST (ModuleFactory, ExportsTheEntryPoints)
 
 TEST (ModuleFactory, FactoryInfoAndClasses)
 {
-    LoadedModule module;
+    Vst3Module module;
     ASSERT_NE (module.factory, nullptr);
 
     Steinberg::PFactoryInfo info {};
