@@ -55,6 +55,7 @@ void LevelerEngine::prepare (double sampleRate, int blockSize, const EngineParam
 
     oversampler->reset();
     oversampler->initProcessing ((size_t) chunkSize);
+    twoChannelOversampler.prepare (order, chunkSize);
 
     for (auto* smoother : { &outputGain, &mixAmount, &thresholdDb, &emphasisAmount })
         smoother->reset (fs, 0.05);
@@ -123,23 +124,20 @@ void LevelerEngine::setParameters (const EngineParams& p)
 template <typename Maths>
 void LevelerEngine::processChunkWith (juce::AudioBuffer<float>& chunk, int numChannels) noexcept
 {
-    juce::dsp::AudioBlock<float> block (chunk.getArrayOfWritePointers(), (size_t) numChannels,
-                                        (size_t) chunk.getNumSamples());
-    auto up = oversampler->processSamplesUp (block);
-    const int n = (int) up.getNumSamples();
-    float* x0 = up.getChannelPointer (0);
-    float* x1 = numChannels > 1 ? up.getChannelPointer (1) : nullptr;
+    const int numSamples = chunk.getNumSamples();
+    float* pairs = twoChannelOversampler.processUp (chunk.getArrayOfReadPointers(), numChannels, numSamples);
+    const int n = numSamples * twoChannelOversampler.getFactor();
 
-    if (x1 == nullptr)
-        levelSamples<Maths, StereoMode::link, false> (x0, nullptr, n);
+    if (numChannels < 2)
+        levelSamples<Maths, StereoMode::link, false> (pairs, n);
     else if (params.stereoMode == StereoMode::midSide)
-        levelSamples<Maths, StereoMode::midSide, true> (x0, x1, n);
+        levelSamples<Maths, StereoMode::midSide, true> (pairs, n);
     else if (params.stereoMode == StereoMode::dual)
-        levelSamples<Maths, StereoMode::dual, true> (x0, x1, n);
+        levelSamples<Maths, StereoMode::dual, true> (pairs, n);
     else
-        levelSamples<Maths, StereoMode::link, true> (x0, x1, n);
+        levelSamples<Maths, StereoMode::link, true> (pairs, n);
 
-    oversampler->processSamplesDown (block);
+    twoChannelOversampler.processDown (chunk.getArrayOfWritePointers(), numChannels, numSamples);
 }
 
 // The detector, cells and rider form a serial feedback loop: each sample's gain
@@ -149,7 +147,7 @@ void LevelerEngine::processChunkWith (juce::AudioBuffer<float>& chunk, int numCh
 // processor can then work on those while the loop waits for the feedback chain.
 // Every sample still sees exactly the operations of the straightforward order.
 template <typename Maths, int mode, bool stereo>
-void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, int numSamples) noexcept
+void LevelerEngine::levelSamples (float* __restrict pairs, int numSamples) noexcept
 {
     // Local copies stay in registers across the loop; written back at the end.
     auto cell0 = cells[0], cell1 = cells[1];
@@ -178,8 +176,8 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
     {
         if (i < numSamples)
         {
-            const float x0 = X0[i];
-            const float x1 = stereo ? X1[i] : 0.0f;
+            const float x0 = pairs[2 * i];
+            const float x1 = stereo ? pairs[2 * i + 1] : 0.0f;
 
             float a = x0, b = x1;
             if constexpr (mode == StereoMode::midSide)
@@ -268,12 +266,12 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
 
         if (const int j = i - lag; j >= 0)
         {
-            const float x0 = X0[j];
-            X0[j] = (finishStep<Maths> (stage0, tubes, w0[j % slots]) - x0) * mixes[j % slots] + x0;
+            const float x0 = pairs[2 * j];
+            pairs[2 * j] = (finishStep<Maths> (stage0, tubes, w0[j % slots]) - x0) * mixes[j % slots] + x0;
             if constexpr (stereo)
             {
-                const float x1 = X1[j];
-                X1[j] = (finishStep<Maths> (stage1, tubes, w1[j % slots]) - x1) * mixes[j % slots] + x1;
+                const float x1 = pairs[2 * j + 1];
+                pairs[2 * j + 1] = (finishStep<Maths> (stage1, tubes, w1[j % slots]) - x1) * mixes[j % slots] + x1;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/Filters.h"
 #include "engine/OpticalCell.h"
 #include "engine/TubeCurve.h"
+#include "engine/TwoChannelOversampler.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -89,6 +90,8 @@ public:
     float blockMinGain = 1.0f;
     float blockMaxLight = 0.0f;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    // The same filters as oversampler's, both channels in one pass; processChunk runs this one.
+    TwoChannelOversampler twoChannelOversampler;
 
 private:
     void resetRider() noexcept;
@@ -96,7 +99,7 @@ private:
     void completeRiderWindow() noexcept;
 
     template <typename Maths, int mode, bool stereo>
-    void levelSamples (float* x0, float* x1, int numSamples) noexcept;
+    void levelSamples (float* pairs, int numSamples) noexcept;
 
     OutputStageChannel gatherOutputStage (int c) const noexcept;
     void scatterOutputStage (int c, const OutputStageChannel&) noexcept;
