@@ -2,6 +2,8 @@
 
 #include "engine/FastMaths.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 // The two forms of the per-sample maths: the plain library calls, and the fast
@@ -17,6 +19,14 @@ struct LiteralMaths
     }
 
     static float tanh (float x) noexcept { return std::tanh (x); }
+
+    // tanh of the two low lanes (the two channels of the output stage).
+    static __m128 tanhPair (__m128 x) noexcept
+    {
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, x);
+        return _mm_setr_ps (std::tanh (lanes[0]), std::tanh (lanes[1]), 0.0f, 0.0f);
+    }
 };
 
 struct FastMaths
@@ -39,6 +49,7 @@ struct FastMaths
     }
 
     static float tanh (float x) noexcept { return fastmaths::tanh (x); }
+    static __m128 tanhPair (__m128 x) noexcept { return fastmaths::tanhPair (x); }
 };
 
 using EngineMaths = FastMaths;

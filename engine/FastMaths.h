@@ -1,5 +1,7 @@
 #pragma once
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -94,6 +96,41 @@ namespace fastmaths
         const double clamped = std::min (std::max ((double) x, -10.0), 10.0);
         const double e = exp2 (clamped * (2.0 / detail::ln2));
         return (float) ((e - 1.0) / (e + 1.0));
+    }
+
+    // exp2 of both lanes, each exactly as exp2 above (SSE2 has 64-bit integer lanes
+    // for the exponent arithmetic; only the table look-up goes lane by lane).
+    inline __m128d exp2Pair (__m128d x) noexcept
+    {
+        const __m128d shift = _mm_set1_pd (0x1.8p52 / 32.0);
+        __m128d kd = _mm_add_pd (x, shift);
+        const __m128i ki = _mm_castpd_si128 (kd);
+        kd = _mm_sub_pd (kd, shift);
+        const __m128d r = _mm_sub_pd (x, kd);
+
+        constexpr double c1 = detail::ln2, c2 = c1 * c1 / 2, c3 = c2 * c1 / 3, c4 = c3 * c1 / 4, c5 = c4 * c1 / 5;
+        __m128d p = _mm_add_pd (_mm_set1_pd (c4), _mm_mul_pd (r, _mm_set1_pd (c5)));
+        p = _mm_add_pd (_mm_set1_pd (c3), _mm_mul_pd (r, p));
+        p = _mm_add_pd (_mm_set1_pd (c2), _mm_mul_pd (r, p));
+        p = _mm_add_pd (_mm_set1_pd (c1), _mm_mul_pd (r, p));
+        p = _mm_add_pd (_mm_set1_pd (1.0), _mm_mul_pd (r, p));
+
+        const auto low = (unsigned) _mm_cvtsi128_si32 (ki) & 31u;
+        const auto high = (unsigned) _mm_cvtsi128_si32 (_mm_shuffle_epi32 (ki, 0xee)) & 31u;
+        const __m128d table = _mm_loadh_pd (_mm_load_sd (&detail::exp2Table.value[low]), &detail::exp2Table.value[high]);
+        const __m128i scaleBits = _mm_add_epi64 (_mm_castpd_si128 (table), _mm_slli_epi64 (_mm_srli_epi64 (ki, 5), 52));
+        return _mm_mul_pd (_mm_castsi128_pd (scaleBits), p);
+    }
+
+    // tanh of the two low lanes, each exactly as tanh above; the high lanes are 0.
+    inline __m128 tanhPair (__m128 x) noexcept
+    {
+        // min and max with the bound first are std::min and std::max lane by lane.
+        __m128d clamped = _mm_max_pd (_mm_set1_pd (-10.0), _mm_cvtps_pd (x));
+        clamped = _mm_min_pd (_mm_set1_pd (10.0), clamped);
+        const __m128d e = exp2Pair (_mm_mul_pd (clamped, _mm_set1_pd (2.0 / detail::ln2)));
+        const __m128d one = _mm_set1_pd (1.0);
+        return _mm_cvtpd_ps (_mm_div_pd (_mm_sub_pd (e, one), _mm_add_pd (e, one)));
     }
 
     // x^y for one fixed y: 2^(e*y) by table times m^y by a polynomial around

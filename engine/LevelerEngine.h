@@ -15,6 +15,7 @@
 
 struct OutputStageChannel;
 struct OutputStageTubes;
+namespace outputpair { struct Stage; struct Tubes; }
 
 // Detector level in dB set by "Peak Reduction": -17 dB at 0, 7 dB at 40, 43 dB at 100.
 inline float detectorLevelDb (float peakReduction) noexcept { return peakReduction * 0.6f - 17.0f; }
@@ -104,6 +105,9 @@ private:
     OutputStageChannel gatherOutputStage (int c) const noexcept;
     void scatterOutputStage (int c, const OutputStageChannel&) noexcept;
     OutputStageTubes outputStageTubes() const noexcept;
+    outputpair::Stage gatherOutputStagePair() const noexcept;
+    void scatterOutputStagePair (const outputpair::Stage&, int numChannels) noexcept;
+    outputpair::Tubes outputStagePairTubes() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (LevelerEngine)
 };
