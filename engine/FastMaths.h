@@ -8,9 +8,9 @@
 #include <cstring>
 
 // Faster stand-ins for the C library's powf and tanhf on the per-sample path.
-// They work in double internally and land within a float rounding or two of
-// the exact result (the library calls are themselves within about one), while
-// costing a fraction of the time. Their tables are built at compile time.
+// They land within a float rounding or two of the exact result (the library
+// calls are themselves within about one), while costing a fraction of the time.
+// Their tables are built at compile time.
 //
 // LiteralMaths is the plain library form of the same operations; the engine can
 // be run with either, which is how the tests bound the difference.
@@ -133,54 +133,69 @@ namespace fastmaths
         return _mm_cvtpd_ps (_mm_div_pd (_mm_sub_pd (e, one), _mm_add_pd (e, one)));
     }
 
-    // x^y for one fixed y: 2^(e*y) by table times m^y by a polynomial around
-    // the middle of one of 16 slices of the mantissa range.
-    struct PowerTable
+    // g(x) = 1 / (1 + sensitivity * x^gamma) for x >= 0, the gain of a cell whose
+    // light is x: a cubic per slice of 1/32 octave from 2^-27 up to 64, fitted
+    // at four Chebyshev points. Below 2^-27 g rounds to 1 for every cell type.
+    struct GainTable
     {
-        double exponentScale[134]; // float exponents -126 .. 7
-        double slice[16][5];
+        static constexpr int slicesPerOctave = 32, lowestExponent = -27, octaves = 33;
+        static constexpr int numSlices = slicesPerOctave * octaves;
+        float cubic[numSlices][4]; // coefficients of 1, d, d^2, d^3; d = x - slice start
     };
 
-    constexpr PowerTable makePowerTable (double y)
+    constexpr GainTable makeGainTable (double gamma, double sensitivity)
     {
-        PowerTable table {};
-        // 2^(e * y) by repeated steps of 2^y from 2^0: cheap to evaluate at compile
-        // time, and a few hundred roundings in double are far below float resolution.
-        const double step = detail::exp (y * detail::ln2);
-        table.exponentScale[126] = 1.0;
-        for (int e = 1; e <= 7; ++e)
-            table.exponentScale[e + 126] = table.exponentScale[e + 125] * step;
-        for (int e = -1; e >= -126; --e)
-            table.exponentScale[e + 126] = table.exponentScale[e + 127] / step;
-        for (int s = 0; s < 16; ++s)
+        GainTable table {};
+        // Chebyshev points of [0, 1]: (1 + cos ((2i + 1) pi / 8)) / 2.
+        constexpr double cos1 = 0.92387953251128674, cos3 = 0.38268343236508977;
+        constexpr double nodes[4] = { (1 + cos1) / 2, (1 + cos3) / 2, (1 - cos3) / 2, (1 - cos1) / 2 };
+
+        for (int octave = 0; octave < GainTable::octaves; ++octave)
         {
-            const double c = 1.0 + (s + 0.5) / 16.0;
-            const double p = detail::exp (y * detail::logSeries (c));
-            auto& k = table.slice[s];
-            k[0] = p;
-            k[1] = y * p / c;
-            k[2] = y * (y - 1) / 2 * p / (c * c);
-            k[3] = y * (y - 1) * (y - 2) / 6 * p / (c * c * c);
-            k[4] = y * (y - 1) * (y - 2) * (y - 3) / 24 * p / (c * c * c * c);
+            const int e = GainTable::lowestExponent + octave;
+            const double scale = e >= 0 ? double (1ull << e) : 1.0 / double (1ull << -e);
+            for (int slice = 0; slice < GainTable::slicesPerOctave; ++slice)
+            {
+                const double start = scale * (1.0 + slice / double (GainTable::slicesPerOctave));
+                const double width = scale / GainTable::slicesPerOctave;
+                double d[4] {}, f[4] {};
+                for (int i = 0; i < 4; ++i)
+                {
+                    d[i] = width * nodes[i];
+                    const double m = (start + d[i]) / scale; // in [1, 2)
+                    const double power = detail::exp (gamma * (e * detail::ln2 + detail::logSeries (m)));
+                    f[i] = 1.0 / (1.0 + sensitivity * power);
+                }
+                // Newton's divided differences, then the monomials in d.
+                for (int level = 1; level < 4; ++level)
+                    for (int i = 3; i >= level; --i)
+                        f[i] = (f[i] - f[i - 1]) / (d[i] - d[i - level]);
+                double c[4] = { f[3], 0, 0, 0 };
+                for (int i = 2; i >= 0; --i)
+                {
+                    for (int k = 3; k > 0; --k)
+                        c[k] = c[k - 1] - d[i] * c[k];
+                    c[0] = f[i] - d[i] * c[0];
+                }
+                auto& out = table.cubic[octave * GainTable::slicesPerOctave + slice];
+                for (int k = 0; k < 4; ++k)
+                    out[k] = (float) c[k];
+            }
         }
         return table;
     }
 
-    // x >= 0 (below 256 for an exact answer); zero and a subnormal x give 0.
-    inline float power (float x, const PowerTable& table) noexcept
+    inline float gain (float x, const GainTable& table) noexcept
     {
+        constexpr std::uint32_t sliceShift = 23 - 5; // 32 slices: the top five mantissa bits
+        constexpr std::uint32_t lowest = std::uint32_t (127 + GainTable::lowestExponent) << 23;
         const auto bits = detail::bitCast<std::uint32_t> (x);
-        if (bits < 0x00800000u)
-            return 0.0f;
+        if (bits < lowest)
+            return 1.0f;
 
-        const int e = std::min ((int) (bits >> 23) - 127, 7);
-        const int s = (int) (bits >> 19) & 15;
-        // Offset from the slice's middle: the mantissa without its top four bits,
-        // less half a slice (both exact in float).
-        const float d = detail::bitCast<float> ((bits & 0x0007ffffu) | 0x3f800000u) - 1.03125f;
-        const double* k = table.slice[s];
-        const double dd = d, d2 = dd * dd;
-        const double p = (k[0] + dd * k[1]) + d2 * ((k[2] + dd * k[3]) + d2 * k[4]);
-        return (float) (p * table.exponentScale[e + 126]);
+        const auto index = std::min ((bits - lowest) >> sliceShift, std::uint32_t (GainTable::numSlices - 1));
+        const float* c = table.cubic[index];
+        const float d = x - detail::bitCast<float> (bits & ~((1u << sliceShift) - 1u)); // exact
+        return (c[0] + d * c[1]) + (d * d) * (c[2] + d * c[3]);
     }
 }
