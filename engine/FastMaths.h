@@ -21,6 +21,10 @@ namespace fastmaths
     {
         constexpr double ln2 = 0.693147180559945309417232121458;
 
+        // exp2's polynomial: 2^r = 1 + c1 r + ... + c5 r^5.
+        constexpr double exp2C1 = ln2, exp2C2 = exp2C1 * exp2C1 / 2, exp2C3 = exp2C2 * exp2C1 / 3,
+                         exp2C4 = exp2C3 * exp2C1 / 4, exp2C5 = exp2C4 * exp2C1 / 5;
+
         constexpr double expSeries (double x) // |x| <= 0.75
         {
             double term = 1.0, sum = 1.0;
@@ -84,8 +88,8 @@ namespace fastmaths
         kd -= shift;
         const double r = x - kd; // |r| <= 1/64
 
-        constexpr double c1 = detail::ln2, c2 = c1 * c1 / 2, c3 = c2 * c1 / 3, c4 = c3 * c1 / 4, c5 = c4 * c1 / 5;
-        const double p = 1.0 + r * (c1 + r * (c2 + r * (c3 + r * (c4 + r * c5))));
+        using namespace detail;
+        const double p = 1.0 + r * (exp2C1 + r * (exp2C2 + r * (exp2C3 + r * (exp2C4 + r * exp2C5))));
         const auto scaleBits = detail::bitCast<std::uint64_t> (detail::exp2Table.value[ki & 31]) + ((ki >> 5) << 52);
         return detail::bitCast<double> (scaleBits) * p;
     }
@@ -98,22 +102,33 @@ namespace fastmaths
         return (float) ((e - 1.0) / (e + 1.0));
     }
 
+    namespace detail
+    {
+        // The pair forms' constants in both lanes, kept in memory (FastMaths.cpp):
+        // in a loop with every register in use, the compiler then takes them as
+        // operands instead of rebuilding each from a scalar at every use.
+        struct PairConstants
+        {
+            __m128d shift, c1, c2, c3, c4, c5, one, lowest, highest, toExp2;
+        };
+        extern const PairConstants pairConstants;
+    }
+
     // exp2 of both lanes, each exactly as exp2 above (SSE2 has 64-bit integer lanes
     // for the exponent arithmetic; only the table look-up goes lane by lane).
     inline __m128d exp2Pair (__m128d x) noexcept
     {
-        const __m128d shift = _mm_set1_pd (0x1.8p52 / 32.0);
-        __m128d kd = _mm_add_pd (x, shift);
+        const auto& k = detail::pairConstants;
+        __m128d kd = _mm_add_pd (x, k.shift);
         const __m128i ki = _mm_castpd_si128 (kd);
-        kd = _mm_sub_pd (kd, shift);
+        kd = _mm_sub_pd (kd, k.shift);
         const __m128d r = _mm_sub_pd (x, kd);
 
-        constexpr double c1 = detail::ln2, c2 = c1 * c1 / 2, c3 = c2 * c1 / 3, c4 = c3 * c1 / 4, c5 = c4 * c1 / 5;
-        __m128d p = _mm_add_pd (_mm_set1_pd (c4), _mm_mul_pd (r, _mm_set1_pd (c5)));
-        p = _mm_add_pd (_mm_set1_pd (c3), _mm_mul_pd (r, p));
-        p = _mm_add_pd (_mm_set1_pd (c2), _mm_mul_pd (r, p));
-        p = _mm_add_pd (_mm_set1_pd (c1), _mm_mul_pd (r, p));
-        p = _mm_add_pd (_mm_set1_pd (1.0), _mm_mul_pd (r, p));
+        __m128d p = _mm_add_pd (k.c4, _mm_mul_pd (r, k.c5));
+        p = _mm_add_pd (k.c3, _mm_mul_pd (r, p));
+        p = _mm_add_pd (k.c2, _mm_mul_pd (r, p));
+        p = _mm_add_pd (k.c1, _mm_mul_pd (r, p));
+        p = _mm_add_pd (k.one, _mm_mul_pd (r, p));
 
         const auto low = (unsigned) _mm_cvtsi128_si32 (ki) & 31u;
         const auto high = (unsigned) _mm_cvtsi128_si32 (_mm_shuffle_epi32 (ki, 0xee)) & 31u;
@@ -125,12 +140,12 @@ namespace fastmaths
     // tanh of the two low lanes, each exactly as tanh above; the high lanes are 0.
     inline __m128 tanhPair (__m128 x) noexcept
     {
+        const auto& k = detail::pairConstants;
         // min and max with the bound first are std::min and std::max lane by lane.
-        __m128d clamped = _mm_max_pd (_mm_set1_pd (-10.0), _mm_cvtps_pd (x));
-        clamped = _mm_min_pd (_mm_set1_pd (10.0), clamped);
-        const __m128d e = exp2Pair (_mm_mul_pd (clamped, _mm_set1_pd (2.0 / detail::ln2)));
-        const __m128d one = _mm_set1_pd (1.0);
-        return _mm_cvtpd_ps (_mm_div_pd (_mm_sub_pd (e, one), _mm_add_pd (e, one)));
+        __m128d clamped = _mm_max_pd (k.lowest, _mm_cvtps_pd (x));
+        clamped = _mm_min_pd (k.highest, clamped);
+        const __m128d e = exp2Pair (_mm_mul_pd (clamped, k.toExp2));
+        return _mm_cvtpd_ps (_mm_div_pd (_mm_sub_pd (e, k.one), _mm_add_pd (e, k.one)));
     }
 
     // g(x) = 1 / (1 + sensitivity * x^gamma) for x >= 0, the gain of a cell whose

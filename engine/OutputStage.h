@@ -81,6 +81,15 @@ namespace outputpair
     inline __m128 pairOf (float left, float right) noexcept { return _mm_setr_ps (left, right, 0.0f, 0.0f); }
     inline __m128 both (float value) noexcept { return _mm_set1_ps (value); }
 
+    // The stage's constants in all lanes, kept in memory (OutputStage.cpp): the
+    // engine's sample loop has every register in use, and the compiler then takes
+    // them as operands instead of rebuilding each from a scalar at every use.
+    struct Constants
+    {
+        __m128 signBit, infinity, gridOffset, tableScale, tableVolts, tableTop, driverDrive, driverGain, lowSplitDrive;
+    };
+    extern const Constants constants;
+
     // One-pole low-pass per lane: v = (x - s) * G; y = v + s; s = y + v.
     struct OnePole
     {
@@ -116,11 +125,12 @@ namespace outputpair
     // lookup() of both lanes.
     inline __m128 lookup (const TubeCurve& curve, __m128 x) noexcept
     {
-        const __m128 magnitude = _mm_andnot_ps (both (-0.0f), x);
-        const __m128 finite = _mm_cmplt_ps (magnitude, both (std::numeric_limits<float>::infinity()));
-        __m128 pos = _mm_div_ps (_mm_mul_ps (_mm_add_ps (x, both (80.0f)), both (8192.0f)), both (160.0f));
+        const auto& c = constants;
+        const __m128 magnitude = _mm_andnot_ps (c.signBit, x);
+        const __m128 finite = _mm_cmplt_ps (magnitude, c.infinity);
+        __m128 pos = _mm_div_ps (_mm_mul_ps (_mm_add_ps (x, c.gridOffset), c.tableScale), c.tableVolts);
         // pos < 0 ? 0 : (pos < top ? pos : top), with a non-finite x sent to 0 (its result is masked below).
-        pos = _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (pos, both (8191.999f)));
+        pos = _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (pos, c.tableTop));
         pos = _mm_and_ps (pos, finite);
 
         const __m128i k = _mm_cvttps_epi32 (pos);
@@ -153,7 +163,7 @@ namespace outputpair
     {
         const __m128 u = st.driverMiller.process (x);
         // Dividing by 0.25 is multiplying by 4, exactly.
-        const __m128 t = _mm_mul_ps (lookup (tubes.driver, _mm_mul_ps (u, both (0.25f))), both (4.0f));
+        const __m128 t = _mm_mul_ps (lookup (tubes.driver, _mm_mul_ps (u, constants.driverDrive)), constants.driverGain);
         return _mm_mul_ps (t, both (outputGainFactor));
     }
 
@@ -175,7 +185,8 @@ namespace outputpair
     inline __m128 finishStep (Stage& st, const Tubes& tubes, __m128 y) noexcept
     {
         const __m128 lf = st.lowSplit.process (y);
-        const __m128 saturated = _mm_div_ps (Maths::tanhPair (_mm_mul_ps (both (0.6f), lf)), both (0.6f));
+        const __m128 drive = constants.lowSplitDrive;
+        const __m128 saturated = _mm_div_ps (Maths::tanhPair (_mm_mul_ps (drive, lf)), drive);
         const __m128 z = _mm_add_ps (_mm_sub_ps (saturated, lf), y);
 
         const __m128 w = st.lowPass.process (z);
