@@ -143,8 +143,9 @@ void LevelerEngine::processChunkWith (juce::AudioBuffer<float>& chunk, int numCh
 // The detector, cells and rider form a serial feedback loop: each sample's gain
 // needs the previous sample's result. The output stage of a sample needs only
 // that sample's levelled value, so it runs a few samples behind, one step per
-// iteration (driver one sample behind, output tube two, the rest three), for
-// both channels at once. The processor can then work on those while the loop
+// iteration (driver one sample behind, output tube two, low-band tanh three, the
+// rest four), for both channels at once. Each step's input is then ready when
+// an iteration starts, and the processor works on all of them while the loop
 // waits for the feedback chain. Every sample still sees exactly the operations
 // of the straightforward order.
 template <typename Maths, int mode, bool stereo>
@@ -163,9 +164,9 @@ void LevelerEngine::levelSamples (float* __restrict pairs, int numSamples) noexc
     const float fadeStep = crossfadeStep;
 
     // Sample j's two channels between the steps, and its output gain and mix,
-    // live in slot j % 4 until its last step three iterations later.
-    constexpr int lag = 3, slots = 4;
-    __m128 w[slots] {};
+    // live in slot j % 8 until its last step four iterations later.
+    constexpr int lag = 4, slots = 8;
+    __m128 w[slots] {}, band[slots] {}, bandTanh[slots] {};
     float gains[slots] {}, mixes[slots] {};
     const bool highPassOn = lastSidechainHz > sidechainOffHz;
     const float extraDrive = limitDrive;
@@ -253,12 +254,15 @@ void LevelerEngine::levelSamples (float* __restrict pairs, int numSamples) noexc
                 fade = std::min (fade + fadeStep, 1.0f);
         }
 
+        if (const int j = i - 3; j >= 0 && j < numSamples)
+            bandTanh[j % slots] = outputpair::lowBandStep<Maths> (stage, w[j % slots], band[j % slots]);
+
         if (const int j = i - lag; j >= 0)
         {
             // Both channels are written; a mono chunk's second one is never read back.
             auto* pair = reinterpret_cast<__m64*> (pairs + 2 * j);
             const __m128 x = _mm_loadl_pi (_mm_setzero_ps(), pair);
-            const __m128 out = outputpair::finishStep<Maths> (stage, tubes, w[j % slots]);
+            const __m128 out = outputpair::finishStep (stage, tubes, w[j % slots], band[j % slots], bandTanh[j % slots]);
             _mm_storel_pi (pair, _mm_add_ps (_mm_mul_ps (_mm_sub_ps (out, x), outputpair::both (mixes[j % slots])), x));
         }
     }

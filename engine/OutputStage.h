@@ -181,13 +181,20 @@ namespace outputpair
         return y;
     }
 
+    // The low band's saturation in two steps, so that the sample loop can run
+    // them an iteration apart: the band and its tanh...
     template <typename Maths>
-    inline __m128 finishStep (Stage& st, const Tubes& tubes, __m128 y) noexcept
+    inline __m128 lowBandStep (Stage& st, __m128 y, __m128& lf) noexcept
     {
-        const __m128 lf = st.lowSplit.process (y);
-        const __m128 drive = constants.lowSplitDrive;
-        const __m128 saturated = _mm_div_ps (Maths::tanhPair (_mm_mul_ps (drive, lf)), drive);
-        const __m128 z = _mm_add_ps (_mm_sub_ps (saturated, lf), y);
+        lf = st.lowSplit.process (y);
+        return Maths::tanhPair (_mm_mul_ps (constants.lowSplitDrive, lf));
+    }
+
+    // ...then the band replaced by its saturated copy, the output low-pass and
+    // the DC blocker.
+    inline __m128 finishStep (Stage& st, const Tubes& tubes, __m128 y, __m128 lf, __m128 tanhOfBand) noexcept
+    {
+        const __m128 z = _mm_add_ps (_mm_sub_ps (_mm_div_ps (tanhOfBand, constants.lowSplitDrive), lf), y);
 
         const __m128 w = st.lowPass.process (z);
 
