@@ -2,6 +2,8 @@
 
 #include "engine/FastMaths.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 
 // The two forms of the per-sample maths: the plain library calls, and the fast
@@ -11,12 +13,25 @@ struct LiteralMaths
 {
     static float lightPower (float base, float exponent) noexcept { return std::pow (base, exponent); }
 
-    static float gammaPower (float base, float gamma, const fastmaths::PowerTable*) noexcept
+    // The power bent toward a ceiling of 60.
+    static float bentLight (float p) noexcept { return p / (p / 60.0f + 1.0f); }
+
+    // 1 / (1 + conductance), conductance = light^gamma * sensitivity.
+    static float cellGain (float light, float gamma, float sensitivity, bool linear, const fastmaths::GainTable*) noexcept
     {
-        return std::pow (base, gamma);
+        const float conductance = (linear ? light : std::pow (light, gamma)) * sensitivity;
+        return 1.0f / (1.0f + conductance);
     }
 
     static float tanh (float x) noexcept { return std::tanh (x); }
+
+    // tanh of the two low lanes (the two channels of the output stage).
+    static __m128 tanhPair (__m128 x) noexcept
+    {
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, x);
+        return _mm_setr_ps (std::tanh (lanes[0]), std::tanh (lanes[1]), 0.0f, 0.0f);
+    }
 };
 
 struct FastMaths
@@ -33,12 +48,20 @@ struct FastMaths
         return std::pow (base, exponent);
     }
 
-    static float gammaPower (float base, float gamma, const fastmaths::PowerTable* table) noexcept
+    // The same with one division: it sits in the detector's feedback loop.
+    static float bentLight (float p) noexcept { return p * 60.0f / (p + 60.0f); }
+
+    // The gain straight from the light by table, without power or division, except
+    // for a gamma of 1, where the plain form is as quick.
+    static float cellGain (float light, float gamma, float sensitivity, bool linear, const fastmaths::GainTable* table) noexcept
     {
-        return table != nullptr ? fastmaths::power (base, *table) : std::pow (base, gamma);
+        if (table != nullptr && ! linear)
+            return fastmaths::gain (light, *table);
+        return LiteralMaths::cellGain (light, gamma, sensitivity, linear, table);
     }
 
     static float tanh (float x) noexcept { return fastmaths::tanh (x); }
+    static __m128 tanhPair (__m128 x) noexcept { return fastmaths::tanhPair (x); }
 };
 
 using EngineMaths = FastMaths;

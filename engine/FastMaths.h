@@ -1,14 +1,16 @@
 #pragma once
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 // Faster stand-ins for the C library's powf and tanhf on the per-sample path.
-// They work in double internally and land within a float rounding or two of
-// the exact result (the library calls are themselves within about one), while
-// costing a fraction of the time. Their tables are built at compile time.
+// They land within a float rounding or two of the exact result (the library
+// calls are themselves within about one), while costing a fraction of the time.
+// Their tables are built at compile time.
 //
 // LiteralMaths is the plain library form of the same operations; the engine can
 // be run with either, which is how the tests bound the difference.
@@ -18,6 +20,10 @@ namespace fastmaths
     namespace detail
     {
         constexpr double ln2 = 0.693147180559945309417232121458;
+
+        // exp2's polynomial: 2^r = 1 + c1 r + ... + c5 r^5.
+        constexpr double exp2C1 = ln2, exp2C2 = exp2C1 * exp2C1 / 2, exp2C3 = exp2C2 * exp2C1 / 3,
+                         exp2C4 = exp2C3 * exp2C1 / 4, exp2C5 = exp2C4 * exp2C1 / 5;
 
         constexpr double expSeries (double x) // |x| <= 0.75
         {
@@ -82,8 +88,8 @@ namespace fastmaths
         kd -= shift;
         const double r = x - kd; // |r| <= 1/64
 
-        constexpr double c1 = detail::ln2, c2 = c1 * c1 / 2, c3 = c2 * c1 / 3, c4 = c3 * c1 / 4, c5 = c4 * c1 / 5;
-        const double p = 1.0 + r * (c1 + r * (c2 + r * (c3 + r * (c4 + r * c5))));
+        using namespace detail;
+        const double p = 1.0 + r * (exp2C1 + r * (exp2C2 + r * (exp2C3 + r * (exp2C4 + r * exp2C5))));
         const auto scaleBits = detail::bitCast<std::uint64_t> (detail::exp2Table.value[ki & 31]) + ((ki >> 5) << 52);
         return detail::bitCast<double> (scaleBits) * p;
     }
@@ -96,54 +102,115 @@ namespace fastmaths
         return (float) ((e - 1.0) / (e + 1.0));
     }
 
-    // x^y for one fixed y: 2^(e*y) by table times m^y by a polynomial around
-    // the middle of one of 16 slices of the mantissa range.
-    struct PowerTable
+    namespace detail
     {
-        double exponentScale[134]; // float exponents -126 .. 7
-        double slice[16][5];
+        // The pair forms' constants in both lanes, kept in memory (FastMaths.cpp):
+        // in a loop with every register in use, the compiler then takes them as
+        // operands instead of rebuilding each from a scalar at every use.
+        struct PairConstants
+        {
+            __m128d shift, c1, c2, c3, c4, c5, one, lowest, highest, toExp2;
+        };
+        extern const PairConstants pairConstants;
+    }
+
+    // exp2 of both lanes, each exactly as exp2 above (SSE2 has 64-bit integer lanes
+    // for the exponent arithmetic; only the table look-up goes lane by lane).
+    inline __m128d exp2Pair (__m128d x) noexcept
+    {
+        const auto& k = detail::pairConstants;
+        __m128d kd = _mm_add_pd (x, k.shift);
+        const __m128i ki = _mm_castpd_si128 (kd);
+        kd = _mm_sub_pd (kd, k.shift);
+        const __m128d r = _mm_sub_pd (x, kd);
+
+        __m128d p = _mm_add_pd (k.c4, _mm_mul_pd (r, k.c5));
+        p = _mm_add_pd (k.c3, _mm_mul_pd (r, p));
+        p = _mm_add_pd (k.c2, _mm_mul_pd (r, p));
+        p = _mm_add_pd (k.c1, _mm_mul_pd (r, p));
+        p = _mm_add_pd (k.one, _mm_mul_pd (r, p));
+
+        const auto low = (unsigned) _mm_cvtsi128_si32 (ki) & 31u;
+        const auto high = (unsigned) _mm_cvtsi128_si32 (_mm_shuffle_epi32 (ki, 0xee)) & 31u;
+        const __m128d table = _mm_loadh_pd (_mm_load_sd (&detail::exp2Table.value[low]), &detail::exp2Table.value[high]);
+        const __m128i scaleBits = _mm_add_epi64 (_mm_castpd_si128 (table), _mm_slli_epi64 (_mm_srli_epi64 (ki, 5), 52));
+        return _mm_mul_pd (_mm_castsi128_pd (scaleBits), p);
+    }
+
+    // tanh of the two low lanes, each exactly as tanh above; the high lanes are 0.
+    inline __m128 tanhPair (__m128 x) noexcept
+    {
+        const auto& k = detail::pairConstants;
+        // min and max with the bound first are std::min and std::max lane by lane.
+        __m128d clamped = _mm_max_pd (k.lowest, _mm_cvtps_pd (x));
+        clamped = _mm_min_pd (k.highest, clamped);
+        const __m128d e = exp2Pair (_mm_mul_pd (clamped, k.toExp2));
+        return _mm_cvtpd_ps (_mm_div_pd (_mm_sub_pd (e, k.one), _mm_add_pd (e, k.one)));
+    }
+
+    // g(x) = 1 / (1 + sensitivity * x^gamma) for x >= 0, the gain of a cell whose
+    // light is x: a cubic per slice of 1/32 octave from 2^-27 up to 64, fitted
+    // at four Chebyshev points. Below 2^-27 g rounds to 1 for every cell type.
+    struct GainTable
+    {
+        static constexpr int slicesPerOctave = 32, lowestExponent = -27, octaves = 33;
+        static constexpr int numSlices = slicesPerOctave * octaves;
+        float cubic[numSlices][4]; // coefficients of 1, d, d^2, d^3; d = x - slice start
     };
 
-    constexpr PowerTable makePowerTable (double y)
+    constexpr GainTable makeGainTable (double gamma, double sensitivity)
     {
-        PowerTable table {};
-        // 2^(e * y) by repeated steps of 2^y from 2^0: cheap to evaluate at compile
-        // time, and a few hundred roundings in double are far below float resolution.
-        const double step = detail::exp (y * detail::ln2);
-        table.exponentScale[126] = 1.0;
-        for (int e = 1; e <= 7; ++e)
-            table.exponentScale[e + 126] = table.exponentScale[e + 125] * step;
-        for (int e = -1; e >= -126; --e)
-            table.exponentScale[e + 126] = table.exponentScale[e + 127] / step;
-        for (int s = 0; s < 16; ++s)
+        GainTable table {};
+        // Chebyshev points of [0, 1]: (1 + cos ((2i + 1) pi / 8)) / 2.
+        constexpr double cos1 = 0.92387953251128674, cos3 = 0.38268343236508977;
+        constexpr double nodes[4] = { (1 + cos1) / 2, (1 + cos3) / 2, (1 - cos3) / 2, (1 - cos1) / 2 };
+
+        for (int octave = 0; octave < GainTable::octaves; ++octave)
         {
-            const double c = 1.0 + (s + 0.5) / 16.0;
-            const double p = detail::exp (y * detail::logSeries (c));
-            auto& k = table.slice[s];
-            k[0] = p;
-            k[1] = y * p / c;
-            k[2] = y * (y - 1) / 2 * p / (c * c);
-            k[3] = y * (y - 1) * (y - 2) / 6 * p / (c * c * c);
-            k[4] = y * (y - 1) * (y - 2) * (y - 3) / 24 * p / (c * c * c * c);
+            const int e = GainTable::lowestExponent + octave;
+            const double scale = e >= 0 ? double (1ull << e) : 1.0 / double (1ull << -e);
+            for (int slice = 0; slice < GainTable::slicesPerOctave; ++slice)
+            {
+                const double start = scale * (1.0 + slice / double (GainTable::slicesPerOctave));
+                const double width = scale / GainTable::slicesPerOctave;
+                double d[4] {}, f[4] {};
+                for (int i = 0; i < 4; ++i)
+                {
+                    d[i] = width * nodes[i];
+                    const double m = (start + d[i]) / scale; // in [1, 2)
+                    const double power = detail::exp (gamma * (e * detail::ln2 + detail::logSeries (m)));
+                    f[i] = 1.0 / (1.0 + sensitivity * power);
+                }
+                // Newton's divided differences, then the monomials in d.
+                for (int level = 1; level < 4; ++level)
+                    for (int i = 3; i >= level; --i)
+                        f[i] = (f[i] - f[i - 1]) / (d[i] - d[i - level]);
+                double c[4] = { f[3], 0, 0, 0 };
+                for (int i = 2; i >= 0; --i)
+                {
+                    for (int k = 3; k > 0; --k)
+                        c[k] = c[k - 1] - d[i] * c[k];
+                    c[0] = f[i] - d[i] * c[0];
+                }
+                auto& out = table.cubic[octave * GainTable::slicesPerOctave + slice];
+                for (int k = 0; k < 4; ++k)
+                    out[k] = (float) c[k];
+            }
         }
         return table;
     }
 
-    // x >= 0 (below 256 for an exact answer); zero and a subnormal x give 0.
-    inline float power (float x, const PowerTable& table) noexcept
+    inline float gain (float x, const GainTable& table) noexcept
     {
+        constexpr std::uint32_t sliceShift = 23 - 5; // 32 slices: the top five mantissa bits
+        constexpr std::uint32_t lowest = std::uint32_t (127 + GainTable::lowestExponent) << 23;
         const auto bits = detail::bitCast<std::uint32_t> (x);
-        if (bits < 0x00800000u)
-            return 0.0f;
+        if (bits < lowest)
+            return 1.0f;
 
-        const int e = std::min ((int) (bits >> 23) - 127, 7);
-        const int s = (int) (bits >> 19) & 15;
-        // Offset from the slice's middle: the mantissa without its top four bits,
-        // less half a slice (both exact in float).
-        const float d = detail::bitCast<float> ((bits & 0x0007ffffu) | 0x3f800000u) - 1.03125f;
-        const double* k = table.slice[s];
-        const double dd = d, d2 = dd * dd;
-        const double p = (k[0] + dd * k[1]) + d2 * ((k[2] + dd * k[3]) + d2 * k[4]);
-        return (float) (p * table.exponentScale[e + 126]);
+        const auto index = std::min ((bits - lowest) >> sliceShift, std::uint32_t (GainTable::numSlices - 1));
+        const float* c = table.cubic[index];
+        const float d = x - detail::bitCast<float> (bits & ~((1u << sliceShift) - 1u)); // exact
+        return (c[0] + d * c[1]) + (d * d) * (c[2] + d * c[3]);
     }
 }

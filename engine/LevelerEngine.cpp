@@ -55,6 +55,7 @@ void LevelerEngine::prepare (double sampleRate, int blockSize, const EngineParam
 
     oversampler->reset();
     oversampler->initProcessing ((size_t) chunkSize);
+    twoChannelOversampler.prepare (order, chunkSize);
 
     for (auto* smoother : { &outputGain, &mixAmount, &thresholdDb, &emphasisAmount })
         smoother->reset (fs, 0.05);
@@ -123,33 +124,32 @@ void LevelerEngine::setParameters (const EngineParams& p)
 template <typename Maths>
 void LevelerEngine::processChunkWith (juce::AudioBuffer<float>& chunk, int numChannels) noexcept
 {
-    juce::dsp::AudioBlock<float> block (chunk.getArrayOfWritePointers(), (size_t) numChannels,
-                                        (size_t) chunk.getNumSamples());
-    auto up = oversampler->processSamplesUp (block);
-    const int n = (int) up.getNumSamples();
-    float* x0 = up.getChannelPointer (0);
-    float* x1 = numChannels > 1 ? up.getChannelPointer (1) : nullptr;
+    const int numSamples = chunk.getNumSamples();
+    float* pairs = twoChannelOversampler.processUp (chunk.getArrayOfReadPointers(), numChannels, numSamples);
+    const int n = numSamples * twoChannelOversampler.getFactor();
 
-    if (x1 == nullptr)
-        levelSamples<Maths, StereoMode::link, false> (x0, nullptr, n);
+    if (numChannels < 2)
+        levelSamples<Maths, StereoMode::link, false> (pairs, n);
     else if (params.stereoMode == StereoMode::midSide)
-        levelSamples<Maths, StereoMode::midSide, true> (x0, x1, n);
+        levelSamples<Maths, StereoMode::midSide, true> (pairs, n);
     else if (params.stereoMode == StereoMode::dual)
-        levelSamples<Maths, StereoMode::dual, true> (x0, x1, n);
+        levelSamples<Maths, StereoMode::dual, true> (pairs, n);
     else
-        levelSamples<Maths, StereoMode::link, true> (x0, x1, n);
+        levelSamples<Maths, StereoMode::link, true> (pairs, n);
 
-    oversampler->processSamplesDown (block);
+    twoChannelOversampler.processDown (chunk.getArrayOfWritePointers(), numChannels, numSamples);
 }
 
 // The detector, cells and rider form a serial feedback loop: each sample's gain
 // needs the previous sample's result. The output stage of a sample needs only
 // that sample's levelled value, so it runs a few samples behind, one step per
-// iteration (driver one sample behind, output tube two, the rest three). The
-// processor can then work on those while the loop waits for the feedback chain.
-// Every sample still sees exactly the operations of the straightforward order.
+// iteration (driver one sample behind, output tube two, low-band tanh three, the
+// rest four), for both channels at once. Each step's input is then ready when
+// an iteration starts, and the processor works on all of them while the loop
+// waits for the feedback chain. Every sample still sees exactly the operations
+// of the straightforward order.
 template <typename Maths, int mode, bool stereo>
-void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, int numSamples) noexcept
+void LevelerEngine::levelSamples (float* __restrict pairs, int numSamples) noexcept
 {
     // Local copies stay in registers across the loop; written back at the end.
     auto cell0 = cells[0], cell1 = cells[1];
@@ -158,15 +158,16 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
     auto threshold = thresholdDb, emphasis = emphasisAmount, gain = outputGain, mix = mixAmount;
     float feedback0 = feedbackSample[0], feedback1 = feedbackSample[1];
     float minGain = blockMinGain, maxLight = blockMaxLight;
-    auto stage0 = gatherOutputStage (0), stage1 = gatherOutputStage (1);
-    const auto tubes = outputStageTubes();
+    auto stage = gatherOutputStagePair();
+    const auto tubes = outputStagePairTubes();
     float fade = crossfade;
     const float fadeStep = crossfadeStep;
 
-    // Sample j's value between the steps, and its output gain and mix, live in
-    // slot j % 4 until its last step three iterations later.
-    constexpr int lag = 3, slots = 4;
-    float w0[slots] {}, w1[slots] {}, gains[slots] {}, mixes[slots] {};
+    // Sample j's two channels between the steps, and its output gain and mix,
+    // live in slot j % 8 until its last step four iterations later.
+    constexpr int lag = 4, slots = 8;
+    __m128 w[slots] {}, band[slots] {}, bandTanh[slots] {};
+    float gains[slots] {}, mixes[slots] {};
     const bool highPassOn = lastSidechainHz > sidechainOffHz;
     const float extraDrive = limitDrive;
 
@@ -178,8 +179,8 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
     {
         if (i < numSamples)
         {
-            const float x0 = X0[i];
-            const float x1 = stereo ? X1[i] : 0.0f;
+            const float x0 = pairs[2 * i];
+            const float x1 = stereo ? pairs[2 * i + 1] : 0.0f;
 
             float a = x0, b = x1;
             if constexpr (mode == StereoMode::midSide)
@@ -235,46 +236,34 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
             updateRider (gmin, std::max (std::abs (x0), std::abs (x1)));
 
             if constexpr (mode == StereoMode::midSide)
-            {
-                w0[i % slots] = (b + a) * invSqrt2;
-                w1[i % slots] = (a - b) * invSqrt2;
-            }
+                w[i % slots] = outputpair::pairOf ((b + a) * invSqrt2, (a - b) * invSqrt2);
             else
-            {
-                w0[i % slots] = a;
-                if constexpr (stereo)
-                    w1[i % slots] = b;
-            }
+                w[i % slots] = outputpair::pairOf (a, b);
 
             gains[i % slots] = gain.getNextValue();
             mixes[i % slots] = mix.getNextValue();
         }
 
         if (const int j = i - 1; j >= 0 && j < numSamples)
-        {
-            w0[j % slots] = driverStep (stage0, tubes, w0[j % slots], gains[j % slots]);
-            if constexpr (stereo)
-                w1[j % slots] = driverStep (stage1, tubes, w1[j % slots], gains[j % slots]);
-        }
+            w[j % slots] = outputpair::driverStep (stage, tubes, w[j % slots], gains[j % slots]);
 
         if (const int j = i - 2; j >= 0 && j < numSamples)
         {
-            w0[j % slots] = tubeStep (stage0, tubes, fade, w0[j % slots]);
-            if constexpr (stereo)
-                w1[j % slots] = tubeStep (stage1, tubes, fade, w1[j % slots]);
+            w[j % slots] = outputpair::tubeStep (stage, tubes, fade, w[j % slots]);
             if (fade < 1.0f)
                 fade = std::min (fade + fadeStep, 1.0f);
         }
 
+        if (const int j = i - 3; j >= 0 && j < numSamples)
+            bandTanh[j % slots] = outputpair::lowBandStep<Maths> (stage, w[j % slots], band[j % slots]);
+
         if (const int j = i - lag; j >= 0)
         {
-            const float x0 = X0[j];
-            X0[j] = (finishStep<Maths> (stage0, tubes, w0[j % slots]) - x0) * mixes[j % slots] + x0;
-            if constexpr (stereo)
-            {
-                const float x1 = X1[j];
-                X1[j] = (finishStep<Maths> (stage1, tubes, w1[j % slots]) - x1) * mixes[j % slots] + x1;
-            }
+            // Both channels are written; a mono chunk's second one is never read back.
+            auto* pair = reinterpret_cast<__m64*> (pairs + 2 * j);
+            const __m128 x = _mm_loadl_pi (_mm_setzero_ps(), pair);
+            const __m128 out = outputpair::finishStep (stage, tubes, w[j % slots], band[j % slots], bandTanh[j % slots]);
+            _mm_storel_pi (pair, _mm_add_ps (_mm_mul_ps (_mm_sub_ps (out, x), outputpair::both (mixes[j % slots])), x));
         }
     }
 
@@ -292,9 +281,7 @@ void LevelerEngine::levelSamples (float* __restrict X0, float* __restrict X1, in
     feedbackSample[1] = feedback1;
     blockMinGain = minGain;
     blockMaxLight = maxLight;
-    scatterOutputStage (0, stage0);
-    if constexpr (stereo)
-        scatterOutputStage (1, stage1);
+    scatterOutputStagePair (stage, stereo ? 2 : 1);
     crossfade = fade;
 }
 

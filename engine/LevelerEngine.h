@@ -4,6 +4,7 @@
 #include "engine/Filters.h"
 #include "engine/OpticalCell.h"
 #include "engine/TubeCurve.h"
+#include "engine/TwoChannelOversampler.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -14,6 +15,7 @@
 
 struct OutputStageChannel;
 struct OutputStageTubes;
+namespace outputpair { struct Stage; struct Tubes; }
 
 // Detector level in dB set by "Peak Reduction": -17 dB at 0, 7 dB at 40, 43 dB at 100.
 inline float detectorLevelDb (float peakReduction) noexcept { return peakReduction * 0.6f - 17.0f; }
@@ -89,6 +91,8 @@ public:
     float blockMinGain = 1.0f;
     float blockMaxLight = 0.0f;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    // The same filters as oversampler's, both channels in one pass; processChunk runs this one.
+    TwoChannelOversampler twoChannelOversampler;
 
 private:
     void resetRider() noexcept;
@@ -96,11 +100,14 @@ private:
     void completeRiderWindow() noexcept;
 
     template <typename Maths, int mode, bool stereo>
-    void levelSamples (float* x0, float* x1, int numSamples) noexcept;
+    void levelSamples (float* pairs, int numSamples) noexcept;
 
     OutputStageChannel gatherOutputStage (int c) const noexcept;
     void scatterOutputStage (int c, const OutputStageChannel&) noexcept;
     OutputStageTubes outputStageTubes() const noexcept;
+    outputpair::Stage gatherOutputStagePair() const noexcept;
+    void scatterOutputStagePair (const outputpair::Stage&, int numChannels) noexcept;
+    outputpair::Tubes outputStagePairTubes() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE (LevelerEngine)
 };

@@ -4,11 +4,16 @@
 
 namespace
 {
-    constexpr fastmaths::PowerTable gammaTables[] = {
-        fastmaths::makePowerTable (cellTypes[0].gamma), fastmaths::makePowerTable (cellTypes[1].gamma),
-        fastmaths::makePowerTable (cellTypes[2].gamma), fastmaths::makePowerTable (cellTypes[3].gamma),
+    // Built from the single-precision gamma and sensitivity that the plain form uses.
+    constexpr fastmaths::GainTable makeGainTable (const CellType& row)
+    {
+        return fastmaths::makeGainTable ((double) (float) row.gamma, (double) (float) row.sensitivity);
+    }
+
+    constexpr fastmaths::GainTable gainTables[] = {
+        makeGainTable (cellTypes[0]), makeGainTable (cellTypes[1]), makeGainTable (cellTypes[2]), makeGainTable (cellTypes[3]),
     };
-    static_assert (std::size (gammaTables) == cellTypes.size());
+    static_assert (std::size (gainTables) == cellTypes.size());
 }
 
 double msToCoefficient (double ms, double sampleRate) noexcept
@@ -31,10 +36,10 @@ void OpticalCell::setType (const CellType& row) noexcept
     gamma = (float) row.gamma;
     sensitivity = (float) row.sensitivity;
     linearConductance = row.gamma == 1.0;
-    gammaTable = nullptr;
+    gainTable = nullptr;
     for (size_t i = 0; i < cellTypes.size(); ++i)
         if (&cellTypes[i] == &row)
-            gammaTable = &gammaTables[i];
+            gainTable = &gainTables[i];
     envAttackCoeff = (float) msToCoefficient (row.envAttackMs, sampleRate);
     envReleaseCoeff = (float) msToCoefficient (row.envReleaseMs, sampleRate);
     panelAttackCoeff = (float) msToCoefficient (row.panelAttackMs, sampleRate);

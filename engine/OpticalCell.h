@@ -21,11 +21,10 @@ struct OpticalCell
     float panelLight = 0.0f;
     float slowLight = 0.0f;
     float memory = 0.0f;
-    float conductance = 0.0f;
     float light = 0.0f;           // currentLight() as of the last processSample, kept for the meters
     float weight = 0.0f, gamma = 1.0f, sensitivity = 0.0f; // the type's values in single precision
     bool linearConductance = false; // gamma of 1: the power is the identity
-    const fastmaths::PowerTable* gammaTable = nullptr; // for the fast gamma power
+    const fastmaths::GainTable* gainTable = nullptr; // the type's gain by light, for the fast maths
     float envAttackCoeff = 0.0f, envReleaseCoeff = 0.0f;
     float panelAttackCoeff = 0.0f, panelReleaseCoeff = 0.0f;
     float slowAttackCoeff = 0.0f, slowReleaseCoeff = 0.0f;
@@ -42,8 +41,7 @@ struct OpticalCell
     template <typename Maths = EngineMaths>
     static float lightOf (float env, float exponent) noexcept
     {
-        const float p = Maths::lightPower (std::min (50.0f, env), exponent);
-        return p / (p / 60.0f + 1.0f);
+        return Maths::bentLight (Maths::lightPower (std::min (50.0f, env), exponent));
     }
 
     // Gain in (0, 1] for one detector sample.
@@ -63,8 +61,7 @@ struct OpticalCell
         const float l = (1.0f - weight) * panelLight + weight * slowLight;
         follow (memory, l, memoryChargeCoeff, memoryDischargeCoeff);
 
-        conductance = (linearConductance ? l : Maths::gammaPower (l, gamma, gammaTable)) * sensitivity;
-        return 1.0f / (1.0f + conductance);
+        return Maths::cellGain (l, gamma, sensitivity, linearConductance, gainTable);
     }
 
     static void follow (float& s, float target, float rising, float falling) noexcept

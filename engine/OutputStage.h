@@ -5,6 +5,8 @@
 
 #include "engine/LevelerEngine.h"
 
+#include <emmintrin.h>
+
 // One channel's output-stage state, gathered from the engine's per-channel
 // fields so that the sample loop keeps it in registers.
 struct OutputStageChannel
@@ -68,6 +70,174 @@ inline float outputStageSample (OutputStageChannel& ch, const OutputStageTubes& 
                                 float x, float outputGainFactor) noexcept
 {
     return finishStep<Maths> (ch, tubes, tubeStep (ch, tubes, crossfade, driverStep (ch, tubes, x, outputGainFactor)));
+}
+
+// The same stage for both channels at once: channel c in lane c of SSE2
+// registers (the high lanes are unused). Every lane performs the operations of
+// the steps above in their order, so each channel's result is bit-identical to
+// theirs; only the table look-ups go lane by lane.
+namespace outputpair
+{
+    inline __m128 pairOf (float left, float right) noexcept { return _mm_setr_ps (left, right, 0.0f, 0.0f); }
+    inline __m128 both (float value) noexcept { return _mm_set1_ps (value); }
+
+    // The stage's constants in all lanes, kept in memory (OutputStage.cpp): the
+    // engine's sample loop has every register in use, and the compiler then takes
+    // them as operands instead of rebuilding each from a scalar at every use.
+    struct Constants
+    {
+        __m128 signBit, infinity, gridOffset, tableScale, tableVolts, tableTop, driverDrive, driverGain, lowSplitDrive;
+    };
+    extern const Constants constants;
+
+    // One-pole low-pass per lane: v = (x - s) * G; y = v + s; s = y + v.
+    struct OnePole
+    {
+        __m128 G, s;
+
+        __m128 process (__m128 x) noexcept
+        {
+            const __m128 v = _mm_mul_ps (_mm_sub_ps (x, s), G);
+            const __m128 y = _mm_add_ps (v, s);
+            s = _mm_add_ps (y, v);
+            return y;
+        }
+    };
+
+    // The state-variable filter's low-pass output per lane.
+    struct SvfLowPass
+    {
+        __m128 g, gk, h, s1, s2; // gk = g + k
+
+        __m128 process (__m128 x) noexcept
+        {
+            const __m128 hp = _mm_mul_ps (_mm_sub_ps (_mm_sub_ps (x, _mm_mul_ps (gk, s1)), s2), h);
+            const __m128 p = _mm_mul_ps (g, hp);
+            const __m128 bp = _mm_add_ps (p, s1);
+            s1 = _mm_add_ps (p, bp);
+            const __m128 q = _mm_mul_ps (g, bp);
+            const __m128 lp = _mm_add_ps (q, s2);
+            s2 = _mm_add_ps (q, lp);
+            return lp;
+        }
+    };
+
+    // lookup() of both lanes.
+    inline __m128 lookup (const TubeCurve& curve, __m128 x) noexcept
+    {
+        const auto& c = constants;
+        const __m128 magnitude = _mm_andnot_ps (c.signBit, x);
+        const __m128 finite = _mm_cmplt_ps (magnitude, c.infinity);
+        __m128 pos = _mm_div_ps (_mm_mul_ps (_mm_add_ps (x, c.gridOffset), c.tableScale), c.tableVolts);
+        // pos < 0 ? 0 : (pos < top ? pos : top), with a non-finite x sent to 0 (its result is masked below).
+        pos = _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (pos, c.tableTop));
+        pos = _mm_and_ps (pos, finite);
+
+        const __m128i k = _mm_cvttps_epi32 (pos);
+        const __m128 fraction = _mm_sub_ps (pos, _mm_cvtepi32_ps (k));
+        const float* table = curve.table.data();
+        const __m128 left = _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (table + _mm_cvtsi128_si32 (k))));
+        const __m128 right = _mm_castsi128_ps (
+            _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (table + _mm_cvtsi128_si32 (_mm_shuffle_epi32 (k, 0x55)))));
+        const __m128 points = _mm_unpacklo_ps (left, right); // [t0 left, t0 right, t1 left, t1 right]
+        const __m128 t0 = points, t1 = _mm_movehl_ps (points, points);
+        return _mm_and_ps (_mm_add_ps (t0, _mm_mul_ps (fraction, _mm_sub_ps (t1, t0))), finite);
+    }
+
+    struct Stage
+    {
+        OnePole driverMiller, tubeMiller, lowSplit;
+        SvfLowPass lowPass;
+        __m128 dcInput, dcOutput;
+    };
+
+    struct Tubes
+    {
+        const TubeCurve& driver;
+        const TubeCurve& tube;
+        const TubeCurve* previousTube;
+        __m128 tubeDrive, previousTubeDrive, dcBlockerCoeff;
+    };
+
+    inline __m128 driverStep (Stage& st, const Tubes& tubes, __m128 x, float outputGainFactor) noexcept
+    {
+        const __m128 u = st.driverMiller.process (x);
+        // Dividing by 0.25 is multiplying by 4, exactly.
+        const __m128 t = _mm_mul_ps (lookup (tubes.driver, _mm_mul_ps (u, constants.driverDrive)), constants.driverGain);
+        return _mm_mul_ps (t, both (outputGainFactor));
+    }
+
+    inline __m128 tubeStep (Stage& st, const Tubes& tubes, float crossfade, __m128 t) noexcept
+    {
+        const __m128 m = st.tubeMiller.process (t);
+        __m128 y = _mm_div_ps (lookup (tubes.tube, _mm_mul_ps (m, tubes.tubeDrive)), tubes.tubeDrive);
+
+        if (tubes.previousTube != nullptr && crossfade < 1.0f)
+        {
+            const __m128 yp = _mm_div_ps (lookup (*tubes.previousTube, _mm_mul_ps (m, tubes.previousTubeDrive)),
+                                          tubes.previousTubeDrive);
+            y = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (y, yp), both (crossfade)), yp);
+        }
+        return y;
+    }
+
+    // The low band's saturation in two steps, so that the sample loop can run
+    // them an iteration apart: the band and its tanh...
+    template <typename Maths>
+    inline __m128 lowBandStep (Stage& st, __m128 y, __m128& lf) noexcept
+    {
+        lf = st.lowSplit.process (y);
+        return Maths::tanhPair (_mm_mul_ps (constants.lowSplitDrive, lf));
+    }
+
+    // ...then the band replaced by its saturated copy, the output low-pass and
+    // the DC blocker.
+    inline __m128 finishStep (Stage& st, const Tubes& tubes, __m128 y, __m128 lf, __m128 tanhOfBand) noexcept
+    {
+        const __m128 z = _mm_add_ps (_mm_sub_ps (_mm_div_ps (tanhOfBand, constants.lowSplitDrive), lf), y);
+
+        const __m128 w = st.lowPass.process (z);
+
+        const __m128 out = _mm_add_ps (_mm_mul_ps (tubes.dcBlockerCoeff, st.dcOutput), _mm_sub_ps (w, st.dcInput));
+        st.dcInput = w;
+        st.dcOutput = out;
+        return out;
+    }
+}
+
+inline outputpair::Stage LevelerEngine::gatherOutputStagePair() const noexcept
+{
+    using namespace outputpair;
+    auto onePole = [] (const OnePoleFilter (&f)[2]) { return OnePole { pairOf (f[0].G, f[1].G), pairOf (f[0].s, f[1].s) }; };
+    const auto& lp = outputLowPass;
+    return { onePole (driverMillerLowPass), onePole (tubeMillerLowPass), onePole (lowSplitLowPass),
+             SvfLowPass { pairOf (lp[0].g, lp[1].g), pairOf (lp[0].g + lp[0].k, lp[1].g + lp[1].k), pairOf (lp[0].h, lp[1].h),
+                          pairOf (lp[0].s1, lp[1].s1), pairOf (lp[0].s2, lp[1].s2) },
+             pairOf (dcBlockerInput[0], dcBlockerInput[1]), pairOf (dcBlockerOutput[0], dcBlockerOutput[1]) };
+}
+
+inline void LevelerEngine::scatterOutputStagePair (const outputpair::Stage& st, int numChannels) noexcept
+{
+    alignas (16) float lanes[8][4];
+    const __m128 states[] = { st.driverMiller.s, st.tubeMiller.s, st.lowSplit.s, st.lowPass.s1, st.lowPass.s2, st.dcInput, st.dcOutput };
+    for (size_t i = 0; i < std::size (states); ++i)
+        _mm_store_ps (lanes[i], states[i]);
+    for (int c = 0; c < numChannels; ++c)
+    {
+        driverMillerLowPass[c].s = lanes[0][c];
+        tubeMillerLowPass[c].s = lanes[1][c];
+        lowSplitLowPass[c].s = lanes[2][c];
+        outputLowPass[c].s1 = lanes[3][c];
+        outputLowPass[c].s2 = lanes[4][c];
+        dcBlockerInput[c] = lanes[5][c];
+        dcBlockerOutput[c] = lanes[6][c];
+    }
+}
+
+inline outputpair::Tubes LevelerEngine::outputStagePairTubes() const noexcept
+{
+    using outputpair::both;
+    return { *driverCurve, *tubeCurve, previousTubeCurve, both (tubeDrive), both (previousTubeDrive), both (dcBlockerCoeff) };
 }
 
 inline OutputStageChannel LevelerEngine::gatherOutputStage (int c) const noexcept

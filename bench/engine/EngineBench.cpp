@@ -3,9 +3,10 @@
 // (seconds of audio per second of CPU), the share of one core one instance
 // takes, and the heap one instance holds.
 //
-//   orvanta_engine_bench [--seconds N] [--rates 48000,...] [--blocks 64,...] [--modes 0,1,2]
+//   orvanta_engine_bench [--seconds N] [--rates 48000,...] [--blocks 64,...] [--modes 0,1,2,3]
 //                        [--signals noise,music] [--repeats N]
 //
+// Modes 0, 1 and 2 are Link, Dual and M/S in stereo; 3 is a mono bus (left only).
 // With --repeats the best of N runs is printed: on a shared machine the fastest
 // run is the one least disturbed by other load.
 
@@ -115,16 +116,29 @@ namespace
 
     struct Result { double realTime; size_t heap; };
 
+    constexpr int monoMode = 3;
+
     Result run (const Signal& signal, double rate, int blockSize, int stereoMode, size_t silenceFrom = SIZE_MAX,
                 double* silenceRealTime = nullptr)
     {
         const size_t before = heapInUse();
         auto processor = std::make_unique<OrvantaAudioProcessor>();
-        auto* stereo = processor->apvts.getParameter ("stereoMode");
-        stereo->setValueNotifyingHost (stereo->convertTo0to1 ((float) stereoMode));
+        const bool mono = stereoMode == monoMode;
+        if (mono)
+        {
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (juce::AudioChannelSet::mono());
+            layout.outputBuses.add (juce::AudioChannelSet::mono());
+            processor->setBusesLayout (layout);
+        }
+        else
+        {
+            auto* stereo = processor->apvts.getParameter ("stereoMode");
+            stereo->setValueNotifyingHost (stereo->convertTo0to1 ((float) stereoMode));
+        }
         processor->prepareToPlay (rate, blockSize);
 
-        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::AudioBuffer<float> buffer (mono ? 1 : 2, blockSize);
         juce::MidiBuffer midi;
         const size_t total = signal.left.size() / (size_t) blockSize * (size_t) blockSize;
         const size_t loudEnd = std::min (total, silenceFrom / (size_t) blockSize * (size_t) blockSize);
@@ -137,7 +151,8 @@ namespace
         for (size_t start = 0; start < loudEnd; start += (size_t) blockSize)
         {
             buffer.copyFrom (0, 0, signal.left.data() + start, blockSize);
-            buffer.copyFrom (1, 0, signal.right.data() + start, blockSize);
+            if (! mono)
+                buffer.copyFrom (1, 0, signal.right.data() + start, blockSize);
             processor->processBlock (buffer, midi);
             if (start == 0)
                 heap = heapInUse() - before;
@@ -173,7 +188,7 @@ int main (int argc, char** argv)
     double seconds = 60.0;
     std::vector<double> rates { 44100.0, 48000.0, 96000.0 };
     std::vector<double> blocks { 64.0, 512.0 };
-    std::vector<double> modes { 0.0, 1.0, 2.0 };
+    std::vector<double> modes { 0.0, 1.0, 2.0, 3.0 };
     juce::String signalNames = "noise,music";
     int repeats = 1;
     for (int i = 1; i + 1 < argc; i += 2)
@@ -197,7 +212,7 @@ int main (int argc, char** argv)
         warmUp.prepareToPlay (48000.0, 512);
     }
 
-    const char* modeNames[] = { "Link", "Dual", "M/S" };
+    const char* modeNames[] = { "Link", "Dual", "M/S", "mono" };
     std::printf ("%-8s %-6s %-5s %-6s %12s %14s %14s\n", "rate", "block", "mode", "signal", "x real time",
                  "% of a core", "heap/instance");
     for (double rate : rates)
@@ -208,7 +223,7 @@ int main (int argc, char** argv)
                 for (const auto& signal : signals)
                 {
                     const int mode = (int) modeValue;
-                    if (! signalNames.contains (signal.name))
+                    if (! signalNames.contains (signal.name) || mode < 0 || mode > monoMode)
                         continue;
                     auto r = run (signal, rate, (int) block, mode);
                     for (int n = 1; n < repeats; ++n)

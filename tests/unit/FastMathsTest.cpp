@@ -1,3 +1,4 @@
+#include "engine/CellTypes.h"
 #include "engine/EngineMaths.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +38,23 @@ TEST (FastMaths, TanhIsWithinTwoRoundingsAndExactAtZero)
     EXPECT_LE (worst, 2.0);
 }
 
-TEST (FastMaths, PowerIsWithinARoundingForEveryCellGamma)
+TEST (FastMaths, GainTableIsWithinTwoRoundingsForEveryCellType)
 {
-    for (double gamma : { 1.3, 0.95, 1.5 })
+    for (const auto& row : cellTypes)
     {
-        const auto table = fastmaths::makePowerTable (gamma);
-        EXPECT_EQ (fastmaths::power (0.0f, table), 0.0f);
+        const double gamma = (float) row.gamma, sensitivity = (float) row.sensitivity;
+        const auto table = fastmaths::makeGainTable (gamma, sensitivity);
+        EXPECT_EQ (fastmaths::gain (0.0f, table), 1.0f);
+        EXPECT_EQ (fastmaths::gain (1.0e-30f, table), 1.0f);
 
         double worst = 0.0;
-        for (std::uint32_t bits = 0x00800000u; bits < 0x42800000u; bits += 97) // smallest normal .. 64
+        for (std::uint32_t bits = 0x00800000u; bits <= 0x42700000u; bits += 97) // smallest normal .. 60
         {
             const float x = fromBits (bits);
-            const double exact = std::pow ((double) x, gamma);
-            if (exact > 1.0e-37)
-                worst = std::max (worst, ulps (fastmaths::power (x, table), exact));
+            const double exact = 1.0 / (1.0 + sensitivity * std::pow ((double) x, gamma));
+            worst = std::max (worst, ulps (fastmaths::gain (x, table), exact));
         }
-        EXPECT_LE (worst, 1.0) << gamma;
+        EXPECT_LE (worst, 2.0) << row.name;
     }
 }
 
@@ -63,4 +65,20 @@ TEST (FastMaths, LightPowerOfTheTwoExponents)
             EXPECT_LE (ulps (FastMaths::lightPower (x, exponent), std::pow ((double) x, (double) exponent)), 3.0)
                 << x << "^" << exponent;
     EXPECT_EQ (FastMaths::lightPower (0.5f, 3.0f), std::pow (0.5f, 3.0f)); // other exponents: the library
+}
+
+TEST (FastMaths, TanhPairIsTanhInEachLane)
+{
+    for (std::uint32_t bits = 0x33800000u; bits < 0x41300000u; bits += 89) // 6e-8 .. 11
+    {
+        const float x = fromBits (bits), y = -fromBits (bits + 44);
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, fastmaths::tanhPair (_mm_setr_ps (x, y, 0.0f, 0.0f)));
+        ASSERT_EQ (lanes[0], fastmaths::tanh (x)) << x;
+        ASSERT_EQ (lanes[1], fastmaths::tanh (y)) << y;
+    }
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, fastmaths::tanhPair (_mm_setr_ps (0.0f, 30.0f, 0.0f, 0.0f)));
+    EXPECT_EQ (lanes[0], 0.0f);
+    EXPECT_EQ (lanes[1], 1.0f);
 }
