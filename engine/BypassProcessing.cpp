@@ -11,8 +11,8 @@ void OrvantaAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     if (numSamples == 0)
         return;
 
-    if (bypassDelay.process (buffer, numIn, numSamples) && engine.oversampler != nullptr)
-        engine.oversampler->reset(); // what it held would otherwise play again when bypass ends
+    if (bypassDelay.process (buffer, numIn, numSamples))
+        engine.clearOversamplingHistory(); // what it held would otherwise play again when bypass ends
 
     if (numIn == 1 && numOut == 2 && buffer.getNumChannels() > 1)
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);

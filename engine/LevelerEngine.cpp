@@ -77,6 +77,13 @@ void LevelerEngine::prepare (double sampleRate, int blockSize, const EngineParam
         smoother->setCurrentAndTargetValue (smoother->getTargetValue());
 }
 
+void LevelerEngine::clearOversamplingHistory() noexcept
+{
+    if (oversampler != nullptr)
+        oversampler->reset();
+    twoChannelOversampler.reset();
+}
+
 void LevelerEngine::setParameters (const EngineParams& p)
 {
     params = p;

@@ -34,6 +34,10 @@ public:
     void prepare (double sampleRate, int blockSize, const EngineParams& newParams);
     void setParameters (const EngineParams& newParams);
 
+    // Forgets the samples held in the up- and down-sampling filters (after a stretch
+    // of audio the engine did not see), without allocating.
+    void clearOversamplingHistory() noexcept;
+
     // Levels the first numChannels (1 or 2) channels of a chunk of at most chunkSize samples, in place.
     void processChunk (juce::AudioBuffer<float>& chunk, int numChannels) noexcept
     {
