@@ -10,6 +10,8 @@
 //   orvanta_hosted_editor_bench [--seconds N] [--states closed,idle,playing] [--bundle path/to/Orvanta.vst3]
 // Under X (xvfb-run -a -s "-screen 0 1920x1080x24" in a headless run).
 
+#include "ProcessCpu.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,20 +30,12 @@ namespace juce
     bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
+using namespace process_cpu;
+
 namespace
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-
-    int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
-    double processCpuSeconds()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
-        const auto seconds = [] (timeval t) { return (double) t.tv_sec + 1.0e-6 * (double) t.tv_usec; };
-        return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-    }
 
     // Plays a plucked 110 Hz tone with its fifth under a slow swell, block by
     // block at the pace of real time, as a host's audio thread would.

@@ -14,6 +14,7 @@
 // one least disturbed by other load.
 
 #include "PanelSignal.h"
+#include "ProcessCpu.h"
 
 #include "engine/MeterCell.h"
 
@@ -36,20 +37,11 @@ namespace juce
 }
 
 using namespace panel_signal;
+using namespace process_cpu;
 
 namespace
 {
     constexpr double tickMs = 33.0;
-
-    int ignoreXError (Display*, XErrorEvent*) { return 0; }
-
-    double processCpuSeconds()
-    {
-        rusage usage {};
-        getrusage (RUSAGE_SELF, &usage);
-        const auto seconds = [] (timeval t) { return (double) t.tv_sec + 1.0e-6 * (double) t.tv_usec; };
-        return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-    }
 
     double threadCpuSeconds()
     {
