@@ -1,8 +1,8 @@
 #include "editor/PanelDialog.h"
 
 PanelDialog::PanelDialog (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
-                          juce::Component* associatedComponent)
-    : juce::AlertWindow (title, message, iconType, associatedComponent)
+                          juce::Component* centreOn)
+    : juce::AlertWindow (title, message, iconType, centreOn)
 {
 }
 

@@ -10,7 +10,7 @@ class PanelDialog : public juce::AlertWindow
 {
 public:
     PanelDialog (const juce::String& title, const juce::String& message, juce::MessageBoxIconType iconType,
-                 juce::Component* associatedComponent);
+                 juce::Component* centreOn);
 
     float getDesktopScaleFactor() const override;
 

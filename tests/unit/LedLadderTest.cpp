@@ -22,7 +22,9 @@ namespace
             lit.push_back (pixel.getAlpha() == 255 && brightest > 150.0f);
 
             if (! lit.back())
+            {
                 EXPECT_LT (brightest, 90.0f) << "LED " << i << " is neither lit nor dark";
+            }
         }
 
         return lit;

@@ -30,7 +30,7 @@ namespace
         ClearMeter() { meter.setBounds (0, 0, 550, 275); }
 
         float scale() const { return 550.0f / 1774.0f; }
-        juce::Point<float> toPixels (juce::Point<float> face) const { return face * scale(); }
+        juce::Point<float> toPixels (juce::Point<float> onFace) const { return onFace * scale(); }
     };
 
     // The needle's centre along one pixel row, weighted by coverage; the faint
