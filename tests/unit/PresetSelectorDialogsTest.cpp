@@ -244,7 +244,8 @@ TEST_F (PresetSelectorFixture, DeleteRemovesTheListedFileWhoseNameIsShown)
         const auto before = PresetTestSupport::Snapshot::of (*processor);
 
         bool deleteOffered = false;
-        for (juce::PopupMenu::MenuItemIterator it (selector->buildPresetMenu (files)); it.next();)
+        const auto menu = selector->buildPresetMenu (files); // the iterator keeps a reference to it
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             deleteOffered = deleteOffered || it.getItem().itemID == PresetSelector::deletePresetId;
         EXPECT_EQ (deleteOffered, c.deletedFile != nullptr);
 
@@ -286,7 +287,8 @@ TEST_F (PresetSelectorFixture, DeleteNeverReachesAFileTheShownNameDoesNotDesigna
         PresetTestSupport::setUserPresetName (*processor, shownName);
         selector->refresh();
 
-        for (juce::PopupMenu::MenuItemIterator it (selector->buildPresetMenu (processor->getUserPresetFiles())); it.next();)
+        const auto menu = selector->buildPresetMenu (processor->getUserPresetFiles());
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             EXPECT_NE (it.getItem().itemID, PresetSelector::deletePresetId);
 
         selector->handlePresetMenuResult (PresetSelector::deletePresetId, processor->getUserPresetFiles());
