@@ -26,8 +26,7 @@ GlowWindowPicture CellWindow::picture() const
 
 juce::Rectangle<float> CellWindow::innerArea() const
 {
-    return { margin, margin, juce::jmax ((float) getWidth() - 2.0f * margin, 0.0f),
-             juce::jmax ((float) getHeight() - 2.0f * margin, 0.0f) };
+    return glowWindowPictureArea (*this, margin);
 }
 
 juce::Point<float> CellWindow::glowCentre() const

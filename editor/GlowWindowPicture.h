@@ -20,6 +20,14 @@ struct GlowWindowPicture
     }
 };
 
+// The picture area of a glow window: its bounds less the margin the glow
+// spreads into.
+inline juce::Rectangle<float> glowWindowPictureArea (const juce::Component& window, float margin)
+{
+    return { margin, margin, juce::jmax ((float) window.getWidth() - 2.0f * margin, 0.0f),
+             juce::jmax ((float) window.getHeight() - 2.0f * margin, 0.0f) };
+}
+
 // Asks for a repaint of what differs between the picture last asked for and the
 // next one: the glow's reach (the bounds of its gradient circle, beyond which
 // the gradient is transparent) when the glow changed, the picture area when the

@@ -33,8 +33,7 @@ GlowWindowPicture TubeWindow::picture() const
 
 juce::Rectangle<float> TubeWindow::innerArea() const
 {
-    return { margin, margin, juce::jmax ((float) getWidth() - 2.0f * margin, 0.0f),
-             juce::jmax ((float) getHeight() - 2.0f * margin, 0.0f) };
+    return glowWindowPictureArea (*this, margin);
 }
 
 juce::Point<float> TubeWindow::glowCentre() const
