@@ -149,12 +149,15 @@ namespace fastmaths
     }
 
     // g(x) = 1 / (1 + sensitivity * x^gamma) for x >= 0, the gain of a cell whose
-    // light is x: a cubic per slice of 1/32 octave from 2^-27 up to 64, fitted
-    // at four Chebyshev points. Below 2^-27 g rounds to 1 for every cell type.
+    // light is x: a cubic per slice of 1/32 octave from 2^-27 up to top (64),
+    // fitted at four Chebyshev points. Below 2^-27 g rounds to 1 for every cell
+    // type; above top the last cubic extrapolates, which the cells never ask
+    // for: their light stays below lightCeiling (EngineMaths.h checks it).
     struct GainTable
     {
         static constexpr int slicesPerOctave = 32, lowestExponent = -27, octaves = 33;
         static constexpr int numSlices = slicesPerOctave * octaves;
+        static constexpr double top = double (1ull << (lowestExponent + octaves));
         float cubic[numSlices][4]; // coefficients of 1, d, d^2, d^3; d = x - slice start
     };
 
@@ -200,6 +203,7 @@ namespace fastmaths
         return table;
     }
 
+    // The fitted g at x, for x up to GainTable::top.
     inline float gain (float x, const GainTable& table) noexcept
     {
         constexpr std::uint32_t sliceShift = 23 - 5; // 32 slices: the top five mantissa bits
