@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <cstring>
 
-// Faster stand-ins for the C library's powf and tanhf on the per-sample path.
-// They land within a float rounding or two of the exact result (the library
-// calls are themselves within about one), while costing a fraction of the time.
-// Their tables are built at compile time.
+// Fast stand-ins for the C library's maths on the engine's per-sample path, each
+// within a float rounding or two of the exact result (the library calls are
+// themselves within about one) at a fraction of the cost. Their tables are
+// built at compile time.
 //
-// LiteralMaths is the plain library form of the same operations; the engine can
-// be run with either, which is how the tests bound the difference.
+// In the sample loop (through FastMaths in EngineMaths.h) run gain, the cells'
+// 1 / (1 + sensitivity * light^gamma) by table, and tanhPair, the low band's
+// saturation of both channels at once. exp2 and tanh are the one-lane forms the
+// pair forms match bit for bit in each lane; the tests hold them to that and to
+// the library. The engine's reference is LiteralMaths in EngineMaths.h, the
+// plain library calls: the engine run with it is bit-identical to the plain
+// per-sample order, and with these stand-ins within -80 dBFS of it.
 
 namespace fastmaths
 {
