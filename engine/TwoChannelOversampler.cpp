@@ -118,8 +118,9 @@ double TwoChannelOversampler::Allpasses<stage, direction>::design()
         std::copy (lanes, lanes + 4, coefficients[k]);
     }
 
-    // The filter is (direct (z) + z^-1 delayed (z)) / 2; near 0 Hz both chains
-    // pass unchanged, so it delays by the mean of the two chains' delays.
+    // The filter is (direct (z^2) + z^-1 delayed (z^2)) / 2. Near 0 Hz both
+    // paths pass at unit gain, so it delays by the mean of the two paths' delays,
+    // the delayed path's one sample included.
     return (chainDelay (direct) + 1.0 + chainDelay (delayed)) / 2.0;
 }
 
@@ -157,8 +158,8 @@ void TwoChannelOversampler::prepare (int order, int maxSamples)
     factor = 1 << numStages;
     maxSamples = std::max (maxSamples, 1);
 
-    // A stage's delay is counted in samples of its own oversampled rate; the
-    // framework sums the stages' delays as they come out of each.
+    // Each stage's delay is in samples of its oversampled rate: 2 per host
+    // sample for the first stage, 4 for the second.
     latency = first.prepare (maxSamples) / 2.0;
     if (numStages > 1)
         latency += second.prepare (maxSamples) / 4.0;

@@ -86,7 +86,7 @@ public:
         alignas (16) float downDelay[4] {}; // each channel's last delayed-chain output
         std::vector<float> pairs;           // interleaved output of the up direction
 
-        double prepare (int maxSamples); // returns the stage's latency in its input's samples
+        double prepare (int maxSamples); // returns the stage's delay in samples of its oversampled rate
         void reset() noexcept;
     };
 
