@@ -28,8 +28,7 @@ void OrvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 
     engine.prepare (sampleRate, maxBlock, makeEngineParams());
 
-    const auto& oversampler = engine.oversampler;
-    setLatencySamples (oversampler != nullptr ? juce::roundToInt (oversampler->getLatencyInSamples()) : 0);
+    setLatencySamples (juce::roundToInt (engine.getLatencyInSamples()));
     bypassDelay.prepare (getLatencySamples());
 
     prepared.store (true);
@@ -78,7 +77,7 @@ void OrvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     engine.blockMinGain = 1.0f;
     engine.blockMaxLight = 0.0f;
 
-    if (engine.tubeCurve != nullptr && engine.oversampler != nullptr && engine.chunkSize > 0)
+    if (engine.tubeCurve != nullptr && engine.chunkSize > 0)
     {
         for (int start = 0; start < numSamples; start += engine.chunkSize)
         {

@@ -9,12 +9,18 @@
 // The two forms of the per-sample maths: the plain library calls, and the fast
 // stand-ins the engine runs with. Both take the same inputs in the same order.
 
+// The cells' light is bent toward this ceiling and never passes it (up to a
+// rounding in the cells' followers). The fast cell gain's table ends above it.
+inline constexpr float lightCeiling = 60.0f;
+static_assert (lightCeiling < fastmaths::GainTable::top,
+               "fastmaths::gain is fitted only up to GainTable::top; above it the last cubic extrapolates");
+
 struct LiteralMaths
 {
     static float lightPower (float base, float exponent) noexcept { return std::pow (base, exponent); }
 
-    // The power bent toward a ceiling of 60.
-    static float bentLight (float p) noexcept { return p / (p / 60.0f + 1.0f); }
+    // The power bent toward lightCeiling.
+    static float bentLight (float p) noexcept { return p / (p / lightCeiling + 1.0f); }
 
     // 1 / (1 + conductance), conductance = light^gamma * sensitivity.
     static float cellGain (float light, float gamma, float sensitivity, bool linear, const fastmaths::GainTable*) noexcept
@@ -49,10 +55,11 @@ struct FastMaths
     }
 
     // The same with one division: it sits in the detector's feedback loop.
-    static float bentLight (float p) noexcept { return p * 60.0f / (p + 60.0f); }
+    static float bentLight (float p) noexcept { return p * lightCeiling / (p + lightCeiling); }
 
     // The gain straight from the light by table, without power or division, except
-    // for a gamma of 1, where the plain form is as quick.
+    // for a gamma of 1, where the plain form is as quick. The light stays below
+    // lightCeiling, within the table.
     static float cellGain (float light, float gamma, float sensitivity, bool linear, const fastmaths::GainTable* table) noexcept
     {
         if (table != nullptr && ! linear)

@@ -7,13 +7,18 @@
 #include <cstdint>
 #include <cstring>
 
-// Faster stand-ins for the C library's powf and tanhf on the per-sample path.
-// They land within a float rounding or two of the exact result (the library
-// calls are themselves within about one), while costing a fraction of the time.
-// Their tables are built at compile time.
+// Fast stand-ins for the C library's maths on the engine's per-sample path, each
+// within a float rounding or two of the exact result (the library calls are
+// themselves within about one) at a fraction of the cost. Their tables are
+// built at compile time.
 //
-// LiteralMaths is the plain library form of the same operations; the engine can
-// be run with either, which is how the tests bound the difference.
+// In the sample loop (through FastMaths in EngineMaths.h) run gain, the cells'
+// 1 / (1 + sensitivity * light^gamma) by table, and tanhPair, the low band's
+// saturation of both channels at once. exp2 and tanh are the one-lane forms the
+// pair forms match bit for bit in each lane; the tests hold them to that and to
+// the library. The engine's reference is LiteralMaths in EngineMaths.h, the
+// plain library calls: the engine run with it is bit-identical to the plain
+// per-sample order, and with these stand-ins within -80 dBFS of it.
 
 namespace fastmaths
 {
@@ -149,12 +154,15 @@ namespace fastmaths
     }
 
     // g(x) = 1 / (1 + sensitivity * x^gamma) for x >= 0, the gain of a cell whose
-    // light is x: a cubic per slice of 1/32 octave from 2^-27 up to 64, fitted
-    // at four Chebyshev points. Below 2^-27 g rounds to 1 for every cell type.
+    // light is x: a cubic per slice of 1/32 octave from 2^-27 up to top (64),
+    // fitted at four Chebyshev points. Below 2^-27 g rounds to 1 for every cell
+    // type; above top the last cubic extrapolates, which the cells never ask
+    // for: their light stays below lightCeiling (EngineMaths.h checks it).
     struct GainTable
     {
         static constexpr int slicesPerOctave = 32, lowestExponent = -27, octaves = 33;
         static constexpr int numSlices = slicesPerOctave * octaves;
+        static constexpr double top = double (1ull << (lowestExponent + octaves));
         float cubic[numSlices][4]; // coefficients of 1, d, d^2, d^3; d = x - slice start
     };
 
@@ -200,6 +208,7 @@ namespace fastmaths
         return table;
     }
 
+    // The fitted g at x, for x up to GainTable::top.
     inline float gain (float x, const GainTable& table) noexcept
     {
         constexpr std::uint32_t sliceShift = 23 - 5; // 32 slices: the top five mantissa bits

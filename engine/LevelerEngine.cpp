@@ -24,12 +24,9 @@ void LevelerEngine::prepare (double sampleRate, int blockSize, const EngineParam
 {
     hostSampleRate = sampleRate;
 
-    const int order = sampleRate < hostRateForDoubleOversampling ? 2 : 1;
-    if (oversampler == nullptr || oversampler->getOversamplingFactor() != ((size_t) 1 << order))
-        oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-            2, (size_t) order, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
-
-    oversampledRate = (double) oversampler->getOversamplingFactor() * sampleRate;
+    chunkSize = blockSize < 2 ? 1 : blockSize;
+    twoChannelOversampler.prepare (sampleRate < hostRateForDoubleOversampling ? 2 : 1, chunkSize);
+    oversampledRate = (double) twoChannelOversampler.getFactor() * sampleRate;
     const double fs = oversampledRate;
 
     for (auto& cell : cells)
@@ -51,11 +48,6 @@ void LevelerEngine::prepare (double sampleRate, int blockSize, const EngineParam
     }
 
     dcBlockerCoeff = 1.0f - 50.265484f / (float) fs; // 8 Hz corner
-    chunkSize = blockSize < 2 ? 1 : blockSize;
-
-    oversampler->reset();
-    oversampler->initProcessing ((size_t) chunkSize);
-    twoChannelOversampler.prepare (order, chunkSize);
 
     for (auto* smoother : { &outputGain, &mixAmount, &thresholdDb, &emphasisAmount })
         smoother->reset (fs, 0.05);
@@ -79,8 +71,6 @@ void LevelerEngine::prepare (double sampleRate, int blockSize, const EngineParam
 
 void LevelerEngine::clearOversamplingHistory() noexcept
 {
-    if (oversampler != nullptr)
-        oversampler->reset();
     twoChannelOversampler.reset();
 }
 

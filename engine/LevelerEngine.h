@@ -7,10 +7,8 @@
 #include "engine/TwoChannelOversampler.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <array>
-#include <memory>
 #include <vector>
 
 struct OutputStageChannel;
@@ -33,6 +31,9 @@ public:
 
     void prepare (double sampleRate, int blockSize, const EngineParams& newParams);
     void setParameters (const EngineParams& newParams);
+
+    // The oversampling filters' delay in host samples (0 before the first prepare).
+    double getLatencyInSamples() const noexcept { return twoChannelOversampler.getLatencyInSamples(); }
 
     // Forgets the samples held in the up- and down-sampling filters (after a stretch
     // of audio the engine did not see), without allocating.
@@ -94,8 +95,8 @@ public:
     int windowCount = 0;
     float blockMinGain = 1.0f;
     float blockMaxLight = 0.0f;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    // The same filters as oversampler's, both channels in one pass; processChunk runs this one.
+    // The framework's half-band oversampling, both channels in one pass; also the
+    // source of the latency the processor reports.
     TwoChannelOversampler twoChannelOversampler;
 
 private:

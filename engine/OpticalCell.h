@@ -34,7 +34,8 @@ struct OpticalCell
     void prepare (double newSampleRate) noexcept;
     void setType (const CellType& row) noexcept;
 
-    // The light the present envelope drives, bent toward a ceiling of 60.
+    // The light the present envelope drives, bent toward lightCeiling (below the
+    // top of the fast cell gain's table).
     template <typename Maths = EngineMaths>
     float currentLight() const noexcept { return lightOf<Maths> (envelope, lightExponent); }
 

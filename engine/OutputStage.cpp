@@ -9,7 +9,8 @@ namespace
 
 const outputpair::Constants outputpair::constants {
     all (-0.0f), all (std::numeric_limits<float>::infinity()), // magnitude and finiteness
-    all (80.0f), all (8192.0f), all (160.0f), all (8191.999f), // curve table position
-    all (0.25f), all (4.0f),                                   // driver drive and its inverse
-    all (0.6f),                                                // low-band saturation
+    all (TubeCurve::gridReachVolts), all ((float) TubeCurve::intervals), // curve table position
+    all (TubeCurve::gridSpanVolts), all (TubeCurve::lastPosition),
+    all (outputstage::driverDrive), all (1.0f / outputstage::driverDrive),
+    all (outputstage::lowBandDrive),
 };

@@ -1,11 +1,23 @@
 #pragma once
 
-// Per-sample output stage of LevelerEngine, inlined into its sample loop;
-// processOutputStage runs one sample through all of it.
+// The output stage of LevelerEngine, in two forms. The engine's sample loop runs
+// the two-lane form (namespace outputpair): both channels at once in SSE2, its
+// steps a few samples apart. The one-channel form (driverStep, tubeStep,
+// finishStep) is the reference: processOutputStage runs one sample of one
+// channel through it in the plain order, and the tests require the engine to
+// match that bit for bit.
 
 #include "engine/LevelerEngine.h"
 
 #include <emmintrin.h>
+
+namespace outputstage
+{
+    // The driver tube sees its input at this scale; its output is scaled back.
+    inline constexpr float driverDrive = 0.25f;
+    // The low band's tanh saturation: tanh (drive * band) / drive.
+    inline constexpr float lowBandDrive = 0.6f;
+}
 
 // One channel's output-stage state, gathered from the engine's per-channel
 // fields so that the sample loop keeps it in registers.
@@ -26,14 +38,13 @@ struct OutputStageTubes
 
 // Driver tube, output gain, selected tube (crossfaded after a change), low-band
 // saturation, output low-pass and DC blocker. The output gain sits between the
-// driver and the output tube, so more gain drives the tube harder. The three
-// steps are separate so that the engine's sample loop can run them a few
-// samples apart (see LevelerEngine::levelSamples).
+// driver and the output tube, so more gain drives the tube harder.
 
 inline float driverStep (OutputStageChannel& ch, const OutputStageTubes& tubes, float x, float outputGainFactor) noexcept
 {
+    using outputstage::driverDrive;
     const float u = ch.driverMiller.process (x);
-    const float t = lookup (tubes.driver, u * 0.25f) / 0.25f;
+    const float t = lookup (tubes.driver, u * driverDrive) / driverDrive;
     return t * outputGainFactor;
 }
 
@@ -55,7 +66,8 @@ inline float finishStep (OutputStageChannel& ch, const OutputStageTubes& tubes, 
 {
     // The band below 90 Hz is replaced by a tanh-limited copy of itself.
     const float lf = ch.lowSplit.process (y);
-    const float z = Maths::tanh (0.6f * lf) / 0.6f - lf + y;
+    using outputstage::lowBandDrive;
+    const float z = Maths::tanh (lowBandDrive * lf) / lowBandDrive - lf + y;
 
     const float w = ch.lowPass.process (z).lp;
 
@@ -72,10 +84,13 @@ inline float outputStageSample (OutputStageChannel& ch, const OutputStageTubes& 
     return finishStep<Maths> (ch, tubes, tubeStep (ch, tubes, crossfade, driverStep (ch, tubes, x, outputGainFactor)));
 }
 
-// The same stage for both channels at once: channel c in lane c of SSE2
-// registers (the high lanes are unused). Every lane performs the operations of
-// the steps above in their order, so each channel's result is bit-identical to
-// theirs; only the table look-ups go lane by lane.
+// The same stage for both channels at once, as the engine's sample loop runs it:
+// channel c in lane c of SSE2 registers (the high lanes are unused). Every lane
+// performs the operations of the one-channel steps above in their order, so
+// each channel's result is bit-identical to theirs; only the table look-ups go
+// lane by lane. The steps are separate (the low band's tanh split from the
+// rest of finishStep) so that the loop can run them a few samples apart (see
+// LevelerEngine::levelSamples).
 namespace outputpair
 {
     inline __m128 pairOf (float left, float right) noexcept { return _mm_setr_ps (left, right, 0.0f, 0.0f); }
@@ -86,7 +101,7 @@ namespace outputpair
     // them as operands instead of rebuilding each from a scalar at every use.
     struct Constants
     {
-        __m128 signBit, infinity, gridOffset, tableScale, tableVolts, tableTop, driverDrive, driverGain, lowSplitDrive;
+        __m128 signBit, infinity, gridReach, intervals, gridSpan, lastPosition, driverDrive, driverGain, lowBandDrive;
     };
     extern const Constants constants;
 
@@ -122,15 +137,15 @@ namespace outputpair
         }
     };
 
-    // lookup() of both lanes.
+    // lookup() (TubeCurve.h) of both lanes.
     inline __m128 lookup (const TubeCurve& curve, __m128 x) noexcept
     {
         const auto& c = constants;
         const __m128 magnitude = _mm_andnot_ps (c.signBit, x);
         const __m128 finite = _mm_cmplt_ps (magnitude, c.infinity);
-        __m128 pos = _mm_div_ps (_mm_mul_ps (_mm_add_ps (x, c.gridOffset), c.tableScale), c.tableVolts);
-        // pos < 0 ? 0 : (pos < top ? pos : top), with a non-finite x sent to 0 (its result is masked below).
-        pos = _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (pos, c.tableTop));
+        __m128 pos = _mm_div_ps (_mm_mul_ps (_mm_add_ps (x, c.gridReach), c.intervals), c.gridSpan);
+        // pos < 0 ? 0 : (pos < last ? pos : last), with a non-finite x sent to 0 (its result is masked below).
+        pos = _mm_max_ps (_mm_setzero_ps(), _mm_min_ps (pos, c.lastPosition));
         pos = _mm_and_ps (pos, finite);
 
         const __m128i k = _mm_cvttps_epi32 (pos);
@@ -162,7 +177,7 @@ namespace outputpair
     inline __m128 driverStep (Stage& st, const Tubes& tubes, __m128 x, float outputGainFactor) noexcept
     {
         const __m128 u = st.driverMiller.process (x);
-        // Dividing by 0.25 is multiplying by 4, exactly.
+        // Dividing by driverDrive (1/4) is multiplying by its inverse, exactly.
         const __m128 t = _mm_mul_ps (lookup (tubes.driver, _mm_mul_ps (u, constants.driverDrive)), constants.driverGain);
         return _mm_mul_ps (t, both (outputGainFactor));
     }
@@ -187,14 +202,14 @@ namespace outputpair
     inline __m128 lowBandStep (Stage& st, __m128 y, __m128& lf) noexcept
     {
         lf = st.lowSplit.process (y);
-        return Maths::tanhPair (_mm_mul_ps (constants.lowSplitDrive, lf));
+        return Maths::tanhPair (_mm_mul_ps (constants.lowBandDrive, lf));
     }
 
     // ...then the band replaced by its saturated copy, the output low-pass and
     // the DC blocker.
     inline __m128 finishStep (Stage& st, const Tubes& tubes, __m128 y, __m128 lf, __m128 tanhOfBand) noexcept
     {
-        const __m128 z = _mm_add_ps (_mm_sub_ps (_mm_div_ps (tanhOfBand, constants.lowSplitDrive), lf), y);
+        const __m128 z = _mm_add_ps (_mm_sub_ps (_mm_div_ps (tanhOfBand, constants.lowBandDrive), lf), y);
 
         const __m128 w = st.lowPass.process (z);
 

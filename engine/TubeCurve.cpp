@@ -54,7 +54,7 @@ TubeCurve::TubeCurve (const TubeModel& m)
     table.resize ((size_t) tableSize);
     for (int i = 0; i < tableSize; ++i)
     {
-        double v = (double) i * 160.0 * 0x1p-13 - 80.0 + bias;
+        double v = (double) i * (double) gridSpanVolts * (1.0 / intervals) - (double) gridReachVolts + bias;
         if (v > 0.0)
             v = 0.7 * std::tanh (v / 0.7); // grid conduction
         table[(size_t) i] = (float) ((e0 - plateVoltage (m, v)) / gain);

@@ -18,8 +18,18 @@ double findBias (const TubeModel& model) noexcept;
 // bias point and inverted so that a rising grid gives a rising output.
 struct TubeCurve
 {
-    static constexpr int tableSize = 8193;   // -80 V .. +80 V around the bias
-    static constexpr int biasIndex = 4096;
+    // The table holds the curve at intervals + 1 evenly spaced grid offsets from
+    // -gridReachVolts to +gridReachVolts around the bias. lookup and its
+    // two-lane form in OutputStage.h read it through these.
+    static constexpr float gridReachVolts = 80.0f;
+    static constexpr float gridSpanVolts = 2.0f * gridReachVolts;
+    static constexpr int intervals = 8192;
+    static constexpr int tableSize = intervals + 1;
+    static constexpr int biasIndex = intervals / 2;
+    // The largest table position lookup interpolates at: just below the last
+    // interval's end, so that the entry after it is in the table.
+    static constexpr float lastPosition = 8191.999f;
+    static_assert (lastPosition < (float) intervals && lastPosition > (float) intervals - 1.0f);
 
     explicit TubeCurve (const TubeModel& model);
 
@@ -34,8 +44,9 @@ inline float lookup (const TubeCurve& curve, float x) noexcept
     if (! std::isfinite (x))
         return 0.0f;
 
-    float pos = (x + 80.0f) * 8192.0f / 160.0f;
-    pos = pos < 0.0f ? 0.0f : (pos < 8191.999f ? pos : 8191.999f);
+    using C = TubeCurve;
+    float pos = (x + C::gridReachVolts) * (float) C::intervals / C::gridSpanVolts;
+    pos = pos < 0.0f ? 0.0f : (pos < C::lastPosition ? pos : C::lastPosition);
     const int k = (int) pos;
     const float* t = curve.table.data() + k;
     return t[0] + (pos - (float) k) * (t[1] - t[0]);

@@ -2,12 +2,11 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include <type_traits>
+#include <stdexcept>
+#include <string>
 
 namespace
 {
-    using Allpasses = TwoChannelOversampler::Allpasses;
-
     // The first coefficient of each section of one chain, from the given section on.
     std::vector<float> chainCoefficients (const juce::ReferenceCountedArray<juce::dsp::IIR::Coefficients<float>>& chain,
                                           int first)
@@ -18,65 +17,50 @@ namespace
         return alphas;
     }
 
-    // One direction of 2x stage n, designed as the framework's oversampler
-    // designs it at maximum quality; the delayed chain's first section is the
-    // pure delay, which the polyphase structure carries out by itself.
-    void designDirection (Allpasses& allpasses, float transitionWidth, float stopbandDb)
+    // Near 0 Hz a section (a + z^-2) / (1 + a z^-2) delays by 2 (1 - a) / (1 + a)
+    // samples, so a chain by the sum of its sections' delays.
+    double chainDelay (const std::vector<float>& alphas)
     {
-        const auto structure = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (
-            transitionWidth, stopbandDb);
-        allpasses.design (chainCoefficients (structure.directPath, 0), chainCoefficients (structure.delayedPath, 1));
-    }
-
-    template <typename Body>
-    void withSections (int sections, Body&& body) noexcept
-    {
-        switch (sections)
-        {
-            case 1: body (std::integral_constant<size_t, 1>()); break;
-            case 2: body (std::integral_constant<size_t, 2>()); break;
-            case 3: body (std::integral_constant<size_t, 3>()); break;
-            case 4: body (std::integral_constant<size_t, 4>()); break;
-            case 5: body (std::integral_constant<size_t, 5>()); break;
-            case 6: body (std::integral_constant<size_t, 6>()); break;
-            case 7: body (std::integral_constant<size_t, 7>()); break;
-            case 8: body (std::integral_constant<size_t, 8>()); break;
-            default: break;
-        }
+        double delay = 0.0;
+        for (const float a : alphas)
+            delay += 2.0 * (1.0 - (double) a) / (1.0 + (double) a);
+        return delay;
     }
 
     // One pass through the vector sections: y = a * x + s; s = x - a * y, as the
     // framework's allpass does it. A direct-only first section leaves the delayed
     // lanes as they came in.
-    template <size_t sections>
-    inline __m128 runSections (const __m128 (&a)[sections], __m128 (&s)[sections], __m128 x, bool directOnlyFirst) noexcept
+    template <size_t sections, bool directOnlyFirst>
+    inline __m128 runSections (const __m128 (&a)[sections], __m128 (&s)[sections], __m128 x) noexcept
     {
         for (size_t k = 0; k < sections; ++k)
         {
             const __m128 y = _mm_add_ps (_mm_mul_ps (a[k], x), s[k]);
             s[k] = _mm_sub_ps (x, _mm_mul_ps (a[k], y));
-            x = (k == 0 && directOnlyFirst) ? _mm_movelh_ps (y, x) : y;
+            x = (directOnlyFirst && k == 0) ? _mm_movelh_ps (y, x) : y;
         }
         return x;
     }
 
     // n input pairs in, 2n output pairs out: the direct chain gives the even
     // samples, the delayed chain the odd ones.
-    template <size_t sections>
+    template <typename Allpasses>
     void upsample (Allpasses& ap, const float* in, float* out, int n) noexcept
     {
+        constexpr auto sections = Allpasses::sections;
         __m128 a[sections], s[sections];
         for (size_t k = 0; k < sections; ++k)
         {
             a[k] = _mm_load_ps (ap.coefficients[k]);
             s[k] = _mm_load_ps (ap.state[k]);
         }
-        const bool directOnlyFirst = ap.directOnlyFirst;
 
         for (int i = 0; i < n; ++i)
         {
-            const __m128 x = _mm_castpd_ps (_mm_load1_pd (reinterpret_cast<const double*> (in + 2 * i)));
-            _mm_storeu_ps (out + 4 * i, runSections<sections> (a, s, x, directOnlyFirst));
+            // [left, right, left, right]; _mm_loadl_pi reads the pair as floats.
+            const __m128 pair = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (in + 2 * i));
+            const __m128 x = _mm_movelh_ps (pair, pair);
+            _mm_storeu_ps (out + 4 * i, runSections<sections, Allpasses::directOnlyFirst> (a, s, x));
         }
 
         for (size_t k = 0; k < sections; ++k)
@@ -85,22 +69,22 @@ namespace
 
     // 2n input pairs in, n output pairs out: even samples through the direct
     // chain, odd ones through the delayed chain, whose output waits one sample.
-    template <size_t sections>
+    template <typename Allpasses>
     void downsample (Allpasses& ap, float* delay, const float* in, float* out, int n) noexcept
     {
+        constexpr auto sections = Allpasses::sections;
         __m128 a[sections], s[sections];
         for (size_t k = 0; k < sections; ++k)
         {
             a[k] = _mm_load_ps (ap.coefficients[k]);
             s[k] = _mm_load_ps (ap.state[k]);
         }
-        const bool directOnlyFirst = ap.directOnlyFirst;
         const __m128 half = _mm_set1_ps (0.5f);
         __m128 d = _mm_load_ps (delay);
 
         for (int i = 0; i < n; ++i)
         {
-            const __m128 y = runSections<sections> (a, s, _mm_loadu_ps (in + 4 * i), directOnlyFirst);
+            const __m128 y = runSections<sections, Allpasses::directOnlyFirst> (a, s, _mm_loadu_ps (in + 4 * i));
             _mm_storel_pi (reinterpret_cast<__m64*> (out + 2 * i), _mm_mul_ps (_mm_add_ps (d, y), half));
             d = _mm_movehl_ps (d, y);
         }
@@ -111,29 +95,61 @@ namespace
     }
 }
 
-void TwoChannelOversampler::Allpasses::design (const std::vector<float>& direct, const std::vector<float>& delayed)
+template <int stage, int direction>
+double TwoChannelOversampler::Allpasses<stage, direction>::design()
 {
-    jassert (direct.size() == delayed.size() || direct.size() == delayed.size() + 1);
-    directOnlyFirst = direct.size() > delayed.size();
-    sections = (int) direct.size();
-    jassert (sections <= maxSections);
+    // The delayed chain's first section is the pure delay, which the polyphase
+    // structure carries out by itself.
+    const auto structure = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (
+        shape.transitionWidth, shape.stopbandDb);
+    const auto direct = chainCoefficients (structure.directPath, 0);
+    const auto delayed = chainCoefficients (structure.delayedPath, 1);
+    if (direct.size() != (size_t) shape.directSections || delayed.size() != (size_t) shape.delayedSections)
+        throw std::logic_error ("TwoChannelOversampler: the framework's half-band design has "
+                                + std::to_string (direct.size()) + " + " + std::to_string (delayed.size())
+                                + " allpass sections, halfBandDesigns says "
+                                + std::to_string (shape.directSections) + " + " + std::to_string (shape.delayedSections));
 
-    for (int k = 0; k < sections; ++k)
+    for (size_t k = 0; k < sections; ++k)
     {
-        const int d = k - (directOnlyFirst ? 1 : 0);
-        const float delayedAlpha = d >= 0 ? delayed[(size_t) d] : 0.0f;
-        const float lanes[4] = { direct[(size_t) k], direct[(size_t) k], delayedAlpha, delayedAlpha };
+        const bool directOnly = directOnlyFirst && k == 0;
+        const float delayedAlpha = directOnly ? 0.0f : delayed[k - (directOnlyFirst ? 1 : 0)];
+        const float lanes[4] = { direct[k], direct[k], delayedAlpha, delayedAlpha };
         std::copy (lanes, lanes + 4, coefficients[k]);
     }
+
+    // The filter is (direct (z^2) + z^-1 delayed (z^2)) / 2. Near 0 Hz both
+    // paths pass at unit gain, so it delays by the mean of the two paths' delays,
+    // the delayed path's one sample included.
+    return (chainDelay (direct) + 1.0 + chainDelay (delayed)) / 2.0;
 }
 
-void TwoChannelOversampler::Allpasses::snapStateToZero() noexcept
+template <int stage, int direction>
+void TwoChannelOversampler::Allpasses<stage, direction>::snapStateToZero() noexcept
 {
    #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
-    for (int k = 0; k < sections; ++k)
-        for (auto& v : state[k])
+    for (auto& lanes : state)
+        for (auto& v : lanes)
             juce::dsp::util::snapToZero (v);
    #endif
+}
+
+template <int index>
+double TwoChannelOversampler::Stage<index>::prepare (int maxSamples)
+{
+    const double delay = up.design() + down.design();
+    pairs.assign ((size_t) (2 * (maxSamples << (index + 1))), 0.0f);
+    return delay;
+}
+
+template <int index>
+void TwoChannelOversampler::Stage<index>::reset() noexcept
+{
+    for (auto& lanes : up.state)
+        std::fill (std::begin (lanes), std::end (lanes), 0.0f);
+    for (auto& lanes : down.state)
+        std::fill (std::begin (lanes), std::end (lanes), 0.0f);
+    std::fill (std::begin (downDelay), std::end (downDelay), 0.0f);
 }
 
 void TwoChannelOversampler::prepare (int order, int maxSamples)
@@ -142,14 +158,11 @@ void TwoChannelOversampler::prepare (int order, int maxSamples)
     factor = 1 << numStages;
     maxSamples = std::max (maxSamples, 1);
 
-    for (int n = 0; n < numStages; ++n)
-    {
-        auto& stage = stages[n];
-        const float scale = n == 0 ? 0.5f : 1.0f;
-        designDirection (stage.up, 0.10f * scale, -90.0f + 10.0f * (float) n);
-        designDirection (stage.down, 0.12f * scale, -75.0f + 10.0f * (float) n);
-        stage.pairs.assign ((size_t) (2 * (maxSamples << (n + 1))), 0.0f);
-    }
+    // Each stage's delay is in samples of its oversampled rate: 2 per host
+    // sample for the first stage, 4 for the second.
+    latency = first.prepare (maxSamples) / 2.0;
+    if (numStages > 1)
+        latency += second.prepare (maxSamples) / 4.0;
 
     hostPairs.assign ((size_t) (2 * maxSamples), 0.0f);
     reset();
@@ -157,13 +170,8 @@ void TwoChannelOversampler::prepare (int order, int maxSamples)
 
 void TwoChannelOversampler::reset() noexcept
 {
-    for (auto& stage : stages)
-    {
-        for (auto* allpasses : { &stage.up, &stage.down })
-            for (auto& lanes : allpasses->state)
-                std::fill (std::begin (lanes), std::end (lanes), 0.0f);
-        std::fill (std::begin (stage.downDelay), std::end (stage.downDelay), 0.0f);
-    }
+    first.reset();
+    second.reset();
 }
 
 float* TwoChannelOversampler::processUp (const float* const* channels, int numChannels, int n) noexcept
@@ -177,28 +185,25 @@ float* TwoChannelOversampler::processUp (const float* const* channels, int numCh
         pairs[2 * i + 1] = right != nullptr ? right[i] : 0.0f;
     }
 
-    const float* in = pairs;
-    for (int s = 0; s < numStages; ++s, n *= 2)
-    {
-        auto& stage = stages[s];
-        withSections (stage.up.sections, [&] (auto sections) { upsample<sections()> (stage.up, in, stage.pairs.data(), n); });
-        stage.up.snapStateToZero();
-        in = stage.pairs.data();
-    }
-    return stages[numStages - 1].pairs.data();
+    upsample (first.up, pairs, first.pairs.data(), n);
+    first.up.snapStateToZero();
+    if (numStages < 2)
+        return first.pairs.data();
+
+    upsample (second.up, first.pairs.data(), second.pairs.data(), 2 * n);
+    second.up.snapStateToZero();
+    return second.pairs.data();
 }
 
 void TwoChannelOversampler::processDown (float* const* channels, int numChannels, int n) noexcept
 {
-    for (int s = numStages - 1; s >= 0; --s)
+    if (numStages > 1)
     {
-        auto& stage = stages[s];
-        float* out = s > 0 ? stages[s - 1].pairs.data() : hostPairs.data();
-        const int outputs = n << s;
-        withSections (stage.down.sections, [&] (auto sections)
-                      { downsample<sections()> (stage.down, stage.downDelay, stage.pairs.data(), out, outputs); });
-        stage.down.snapStateToZero();
+        downsample (second.down, second.downDelay, second.pairs.data(), first.pairs.data(), 2 * n);
+        second.down.snapStateToZero();
     }
+    downsample (first.down, first.downDelay, first.pairs.data(), hostPairs.data(), n);
+    first.down.snapStateToZero();
 
     const float* pairs = hostPairs.data();
     for (int c = 0; c < std::min (numChannels, 2); ++c)

@@ -192,8 +192,31 @@ TEST (BlockProcessing, LatencyIsReportedWhenItChanges)
         EXPECT_EQ (processor.getLatencySamples(), s.latency) << s.rate;
         EXPECT_EQ (counter.changes, s.changes) << s.rate;
     }
-    EXPECT_NEAR (processor.engine.oversampler->getLatencyInSamples(), 4.43f, 0.01f);
+    EXPECT_NEAR (processor.engine.getLatencyInSamples(), 4.43, 0.01);
     processor.removeListener (&counter);
+}
+
+// Bypass starts its own delay line, so what the oversampling filters hold must
+// not play again when processing resumes.
+TEST (BlockProcessing, BypassClearsTheOversamplingFilters)
+{
+    OrvantaAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    juce::MidiBuffer midi;
+    auto loud = stereoBuffer (pinkishNoise (256, -6.0f, 9), sine (48000.0, 440.0, 0.9f, 256));
+    processor.processBlock (loud, midi);
+    auto bypassed = stereoBuffer (std::vector<float> (256, 0.0f), std::vector<float> (256, 0.0f));
+    processor.processBlockBypassed (bypassed, midi);
+
+    std::vector<float> left (256, 0.0f), right (256, 0.0f);
+    float* channels[] = { left.data(), right.data() };
+    auto& oversampler = processor.engine.twoChannelOversampler;
+    const float* pairs = oversampler.processUp (channels, 2, 256);
+    for (int i = 0; i < 2 * 256 * oversampler.getFactor(); ++i)
+        ASSERT_EQ (pairs[i], 0.0f) << i;
+    oversampler.processDown (channels, 2, 256);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ (std::abs (left[(size_t) i]) + std::abs (right[(size_t) i]), 0.0f) << i;
 }
 
 TEST (BlockProcessing, MonoInputFeedsBothOutputs)

@@ -1,5 +1,6 @@
-// The engine's sample loop is restructured for speed and runs fast stand-ins for
-// powf and tanhf. This file keeps the plain form of one oversampled sample, step
+// The engine's sample loop is restructured for speed, runs fast stand-ins for
+// powf and tanhf and its own two-channel oversampler. This file keeps the plain
+// form: the framework's oversampler around one oversampled sample at a time, step
 // by step in the documented order with the library maths, and checks the engine
 // against it: bit for bit with the library maths, and far below audibility with
 // the fast maths.
@@ -9,6 +10,8 @@
 #include "engine/LevelRider.h"
 #include "engine/OutputStage.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 #include <gtest/gtest.h>
 
 using namespace EngineTest;
@@ -16,11 +19,12 @@ using namespace EngineTest;
 namespace
 {
     // One chunk, one oversampled sample at a time, exactly as documented.
-    void referenceChunk (LevelerEngine& e, juce::AudioBuffer<float>& chunk, int numChannels)
+    void referenceChunk (LevelerEngine& e, juce::dsp::Oversampling<float>& oversampler, juce::AudioBuffer<float>& chunk,
+                         int numChannels)
     {
         juce::dsp::AudioBlock<float> block (chunk.getArrayOfWritePointers(), (size_t) numChannels,
                                             (size_t) chunk.getNumSamples());
-        auto up = e.oversampler->processSamplesUp (block);
+        auto up = oversampler.processSamplesUp (block);
         float* X0 = up.getChannelPointer (0);
         float* X1 = numChannels > 1 ? up.getChannelPointer (1) : nullptr;
         const int mode = X1 != nullptr ? e.params.stereoMode : 0;
@@ -92,7 +96,7 @@ namespace
                 e.crossfade = std::min (e.crossfade + e.crossfadeStep, 1.0f);
         }
 
-        e.oversampler->processSamplesDown (block);
+        oversampler.processSamplesDown (block);
     }
 
     enum class Path { reference, engineLiteral, engineFast };
@@ -117,6 +121,9 @@ namespace
 
         LevelerEngine engine;
         engine.prepare (program.rate, program.chunkSize, program.blocks.front());
+        juce::dsp::Oversampling<float> oversampler (2, program.rate < 70000.0 ? 2 : 1,
+                                                    juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+        oversampler.initProcessing ((size_t) engine.chunkSize);
         Run run;
         for (int block = 0; block < numBlocks; ++block)
         {
@@ -130,7 +137,7 @@ namespace
                 juce::AudioBuffer<float> chunk (channels, program.channels, std::min (engine.chunkSize, blockSize - offset));
                 switch (path)
                 {
-                    case Path::reference:     referenceChunk (engine, chunk, program.channels); break;
+                    case Path::reference:     referenceChunk (engine, oversampler, chunk, program.channels); break;
                     case Path::engineLiteral: engine.processChunkWith<LiteralMaths> (chunk, program.channels); break;
                     case Path::engineFast:    engine.processChunkWith<FastMaths> (chunk, program.channels); break;
                 }

@@ -1,5 +1,7 @@
 #include "EngineTestSignals.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 #include <gtest/gtest.h>
 
 using namespace EngineTest;
@@ -18,20 +20,17 @@ namespace
 TEST (LevelerEngine, OversamplingFactorFollowsTheHostRate)
 {
     LevelerEngine engine;
-    EXPECT_EQ (engine.oversampler, nullptr);
+    EXPECT_EQ (engine.getLatencyInSamples(), 0.0);
 
-    struct Case { double rate; size_t factor; };
+    struct Case { double rate; int factor; };
     for (const auto& c : { Case { 44100.0, 4 }, Case { 69999.0, 4 }, Case { 70000.0, 2 }, Case { 192000.0, 2 } })
     {
         engine.prepare (c.rate, 256, {});
-        EXPECT_EQ (engine.oversampler->getOversamplingFactor(), c.factor) << c.rate;
+        EXPECT_EQ (engine.twoChannelOversampler.getFactor(), c.factor) << c.rate;
         EXPECT_EQ (engine.oversampledRate, c.rate * (double) c.factor);
     }
 
-    engine.prepare (48000.0, 256, {});
-    const auto* kept = engine.oversampler.get();
     engine.prepare (44100.0, 64, {});
-    EXPECT_EQ (engine.oversampler.get(), kept);
     EXPECT_EQ (engine.chunkSize, 64);
     engine.prepare (44100.0, 0, {});
     EXPECT_EQ (engine.chunkSize, 1);

@@ -68,6 +68,20 @@ TEST (TwoChannelOversampler, BitIdenticalToTheFrameworksOversampler)
                 expectSameAsFramework (order, channels, maxChunk);
 }
 
+TEST (TwoChannelOversampler, LatencyIsTheFrameworksForTheSameDesign)
+{
+    TwoChannelOversampler ours;
+    EXPECT_EQ (ours.getLatencyInSamples(), 0.0);
+    for (int order : { 2, 1, 2 })
+    {
+        juce::dsp::Oversampling<float> framework (2, (size_t) order, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                                  true, false);
+        ours.prepare (order, 64);
+        EXPECT_NEAR (ours.getLatencyInSamples(), framework.getLatencyInSamples(), 1.0e-5) << order;
+        EXPECT_EQ (juce::roundToInt (ours.getLatencyInSamples()), order == 2 ? 4 : 3);
+    }
+}
+
 TEST (TwoChannelOversampler, ResetClearsTheState)
 {
     TwoChannelOversampler ours;
