@@ -1,13 +1,15 @@
 #!/bin/sh
 # Creates (once) the private Wine prefix the Windows tests run in.
 #
-# A first boot can fail at random. The first process in a new prefix waits for
-# a bootstrap wineboot to fill it; when that one fails or dies early, the first
-# process stops at once ("could not load kernel32.dll, status c0000135") and
-# leaves a half-made prefix that already holds registry files. So a prefix
-# counts as made only once a boot has completed here (the mark below); a failed
-# boot is reported, its wineserver stopped, the prefix removed and the boot
-# tried once more.
+# A new prefix is filled by a bootstrap wineboot that its first process waits
+# for. When that one fails or dies, the first process stops at once with
+# "could not load kernel32.dll, status c0000135". When a boot is interrupted
+# after its first half second, the prefix is left stamped as up to date (and,
+# once its wineserver has exited, holding registry files) but without the
+# system DLLs, and every later Wine process in it stops the same way. So a
+# prefix counts as made only once a boot has completed here (the mark below):
+# any other is removed first, and a failed boot is reported, its wineserver
+# stopped, the prefix removed and the boot tried once more.
 set -u
 made_mark="$WINEPREFIX/.orvanta-prefix-made"
 boot_log="$(dirname "$WINEPREFIX")/wineboot.log"

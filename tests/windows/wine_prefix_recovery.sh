@@ -45,7 +45,8 @@ check() {
     : > "$record"
     prefix="$dir/prefix"
     case "$before" in
-        half) mkdir -p "$prefix/dosdevices"; touch "$prefix/system.reg" ;;
+        # As an interrupted first boot leaves it: stamped, without registry or DLLs.
+        half) mkdir -p "$prefix/dosdevices" "$prefix/drive_c"; touch "$prefix/.update-timestamp" ;;
         made) mkdir -p "$prefix"; touch "$prefix/.orvanta-prefix-made" ;;
     esac
     PATH="$fakes:$PATH" WINEPREFIX="$prefix" HOME="$dir/home" FAKE_BOOTS="$boots" FAKE_RECORD="$record" \
@@ -78,7 +79,7 @@ check already_made         made ""                 0 0 "prefix ready"
 check first_boot_fails     none "fail ok"          0 2 "boot 1 of 2 failed: wineboot --init exited with status 53 after|lacks  drive_c/windows/system32/kernel32.dll|could not load kernel32.dll|prefix made in"
 check boot_leaves_it_short none "incomplete ok"    0 2 "status 0 after|but the prefix is incomplete"
 check both_boots_fail      none "fail fail"        1 2 "boot 1 of 2 failed|boot 2 of 2 failed"
-check left_half_made       half "ok"               0 1 "no mark of a completed boot|has    system.reg|prefix made in"
+check left_half_made       half "ok"               0 1 "no mark of a completed boot|has    .update-timestamp|prefix made in"
 
 # A failed boot's wineserver is stopped before its prefix is removed.
 grep -q "stop server" "$work/first_boot_fails/record.server" 2>/dev/null || {
