@@ -105,8 +105,9 @@ void OrvantaAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     // The parameters settle first and the tree takes their values as they now
     // hold them (snapped into their ranges), so the framework, bound to a tree
-    // that already agrees with them, has nothing to change or write back: left
-    // to itself it would write back only the values that moved the parameter.
+    // that already agrees with them, has nothing to change. Left to itself it
+    // writes back only values that moved a parameter: a stored value that snaps
+    // onto the parameter's current one would stay in the tree unsnapped.
     applyStateToParameters (state);
     restoreMeterMode (apvts, state);
     storeParameterValues (state, apvts);
