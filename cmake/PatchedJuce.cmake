@@ -7,19 +7,28 @@
 # (the plug-in, the standalone program, the test hosts, the Windows cross-build)
 # compiles the mended sources. Each patch file says what it mends.
 #
-# JUCE_DIR may name the installed package folder (tools/build-windows.sh does);
-# otherwise the usual Debian locations are searched.
+# JUCE_DIR may name the installed package folder (tools/build-windows.sh does),
+# at the first configure or any later one; otherwise the usual Debian locations
+# are searched. The folder in use is cached as ORVANTA_JUCE_ORIGIN_DIR.
 
 set(ORVANTA_JUCE_PATCH_DIR "${CMAKE_SOURCE_DIR}/cmake/juce-patches")
 set(ORVANTA_JUCE_COPY_DIR "${CMAKE_BINARY_DIR}/juce-patched")
+set(juce_copy_config_dir "${ORVANTA_JUCE_COPY_DIR}/cmake")
+
+# After a configure JUCE_DIR names the copy (it is set below); any other value
+# was given since and names the package to copy from.
+if(JUCE_DIR AND NOT JUCE_DIR STREQUAL juce_copy_config_dir)
+    get_filename_component(juce_dir_given "${JUCE_DIR}" ABSOLUTE)
+    if(NOT EXISTS "${juce_dir_given}/JUCEConfig.cmake")
+        message(FATAL_ERROR "JUCE_DIR=${JUCE_DIR} holds no JUCEConfig.cmake: set it to the CMake folder "
+                            "of JUCE 7.0.5, e.g. /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5")
+    endif()
+    set(ORVANTA_JUCE_ORIGIN_DIR "${juce_dir_given}" CACHE PATH
+        "The installed JUCE package the patched copy is made from" FORCE)
+endif()
 
 if(NOT ORVANTA_JUCE_ORIGIN_DIR)
-    set(origin_hints "")
-    if(JUCE_DIR AND NOT JUCE_DIR MATCHES "^${ORVANTA_JUCE_COPY_DIR}")
-        list(APPEND origin_hints "${JUCE_DIR}")
-    endif()
     find_path(ORVANTA_JUCE_ORIGIN_DIR JUCEConfig.cmake
-        HINTS ${origin_hints}
         PATHS /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 /usr/lib/cmake/JUCE-7.0.5
         NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT ORVANTA_JUCE_ORIGIN_DIR)
@@ -53,7 +62,7 @@ endif()
 
 if(NOT copy_current STREQUAL copy_recipe)
     find_program(ORVANTA_PATCH_PROGRAM patch REQUIRED)
-    message(STATUS "Copying JUCE into ${ORVANTA_JUCE_COPY_DIR} and applying ${ORVANTA_JUCE_PATCH_DIR}")
+    message(STATUS "Copying JUCE from ${ORVANTA_JUCE_ORIGIN_DIR} into ${ORVANTA_JUCE_COPY_DIR} and applying ${ORVANTA_JUCE_PATCH_DIR}")
     file(REMOVE_RECURSE "${ORVANTA_JUCE_COPY_DIR}")
     file(MAKE_DIRECTORY "${ORVANTA_JUCE_COPY_DIR}")
     file(COPY "${juce_modules_origin}" DESTINATION "${ORVANTA_JUCE_COPY_DIR}")
@@ -79,5 +88,5 @@ if(NOT copy_current STREQUAL copy_recipe)
     file(WRITE "${copy_stamp}" "${copy_recipe}")
 endif()
 
-set(JUCE_DIR "${ORVANTA_JUCE_COPY_DIR}/cmake" CACHE PATH "The patched copy of JUCE's CMake package" FORCE)
+set(JUCE_DIR "${juce_copy_config_dir}" CACHE PATH "The patched copy of JUCE's CMake package" FORCE)
 find_package(JUCE CONFIG REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH PATHS "${JUCE_DIR}")

@@ -1,6 +1,7 @@
 #include "engine/OrvantaAudioProcessor.h"
 
 #include "engine/CompleteParameterState.h"
+#include "engine/ParameterIds.h"
 #include "engine/StoredParameterValue.h"
 #include "engine/UntrustedXml.h"
 
@@ -8,7 +9,8 @@ namespace
 {
     const juce::Identifier presetProperty ("preset"), presetModifiedProperty ("presetModified"),
                            userPresetProperty ("userPreset"), abSlotProperty ("abSlot"),
-                           abSlotType ("AB_SLOT"), slotProperty ("slot");
+                           abSlotType ("AB_SLOT"), slotProperty ("slot"),
+                           idProperty ("id"), valueProperty ("value");
 
     // The framework's XML-in-binary block ("VC2!", length, UTF-8 text), read with
     // the framework's own checks; the text is then parsed as untrusted XML.
@@ -25,6 +27,21 @@ namespace
         const auto* text = static_cast<const char*> (data) + 8;
         const auto textBytes = juce::jmin (sizeInBytes - 8, length);
         return parseUntrustedXml (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + textBytes)));
+    }
+
+    // The meter's mode is no part of a sound, so applyStateToParameters leaves it
+    // alone, but a host state brings it back: set as the parameter tree would set
+    // it from its own child, with no gesture and only when it changes.
+    void restoreMeterMode (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& state)
+    {
+        auto* parameter = parameters.getParameter (ParameterIds::meterMode);
+        const auto child = state.getChildWithProperty (idProperty, juce::String (ParameterIds::meterMode));
+        if (parameter == nullptr || ! child.hasProperty (valueProperty))
+            return;
+
+        const auto value = parameter->convertTo0to1 (readStoredParameterValue (child.getProperty (valueProperty)));
+        if (value != parameter->getValue())
+            parameter->setValueNotifyingHost (value);
     }
 }
 
@@ -86,18 +103,17 @@ void OrvantaAudioProcessor::setStateInformation (const void* data, int sizeInByt
     completeParameterState (state, getParameters());
     makeStoredParameterValuesSafe (state);
 
+    // The parameters settle first and the tree takes their values as they now
+    // hold them (snapped into their ranges), so the framework, bound to a tree
+    // that already agrees with them, has nothing to change. Left to itself it
+    // writes back only values that moved a parameter: a stored value that snaps
+    // onto the parameter's current one would stay in the tree unsnapped.
+    applyStateToParameters (state);
+    restoreMeterMode (apvts, state);
+    storeParameterValues (state, apvts);
+
     suppressModified.exchange (true);
     apvts.replaceState (state);
-    suppressModified.exchange (false);
-
-    applyStateToParameters (state);
-
-    // The tree takes the values as the parameters now hold them (snapped into
-    // their ranges); the framework only writes back values that changed.
-    auto settled = state.createCopy();
-    storeParameterValues (settled, apvts);
-    suppressModified.exchange (true);
-    apvts.replaceState (settled);
     suppressModified.exchange (false);
 
     currentProgram.exchange (juce::jlimit (0, getNumPrograms() - 1, (int) state.getProperty (presetProperty, 0)));

@@ -287,6 +287,27 @@ TEST (HostState, ParametersMissingFromTheStateTakeTheirDefaults)
     EXPECT_TRUE (processor.apvts.state.getChildWithProperty ("id", "unknown").isValid());
 }
 
+// Stored values that snap or clamp onto what the parameters already hold move
+// nothing, and the parameter tree writes back only values that moved; the next
+// state must still carry each parameter's own value, not the stored text.
+TEST (HostState, SavedValuesAreThoseTheParametersHold)
+{
+    OrvantaAudioProcessor processor;
+    scrambleParameters (processor); // cellType 2, limit 1, stereoMode 1, meterMode 2
+    stateOf (processor);            // saved once before, as hosts do: the tree is up to date
+    restore (processor, "<PARAMS><PARAM id=\"cellType\" value=\"2.4\"/><PARAM id=\"limit\" value=\"7\"/>"
+                        "<PARAM id=\"stereoMode\" value=\"0.8\"/><PARAM id=\"meterMode\" value=\"2.3\"/></PARAMS>");
+
+    const auto saved = juce::parseXML (textOf (stateOf (processor)));
+    ASSERT_NE (saved, nullptr);
+    for (auto* id : parameterIds)
+    {
+        const auto* child = saved->getChildByAttribute ("id", id);
+        ASSERT_NE (child, nullptr) << id;
+        EXPECT_EQ ((float) child->getDoubleAttribute ("value"), plainValue (processor, id)) << id;
+    }
+}
+
 TEST (HostState, UnusableValuesBecomeNumbersInRange)
 {
     OrvantaAudioProcessor processor;

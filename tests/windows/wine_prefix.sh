@@ -1,9 +1,82 @@
 #!/bin/sh
 # Creates (once) the private Wine prefix the Windows tests run in.
-set -eu
-mkdir -p "$HOME"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot --init
+#
+# A new prefix is filled by a bootstrap wineboot that its first process waits
+# for. When that one fails or dies, the first process stops at once with
+# "could not load kernel32.dll, status c0000135". When a boot is interrupted
+# after its first half second, the prefix is left stamped as up to date (and,
+# once its wineserver has exited, holding registry files) but without the
+# system DLLs, and every later Wine process in it stops the same way. So a
+# prefix counts as made only once a boot has completed here (the mark below):
+# any other is removed first, and a failed boot is reported, its wineserver
+# stopped, the prefix removed and the boot tried once more.
+set -u
+made_mark="$WINEPREFIX/.orvanta-prefix-made"
+boot_log="$(dirname "$WINEPREFIX")/wineboot.log"
+boot_limit=240 # seconds; a boot takes 10-20 s, one that hangs is retried
+
+now() { date +%s.%N; }
+seconds_since() { awk -v from="$1" -v to="$(now)" 'BEGIN { printf "%.2f", to - from }'; }
+
+describe_prefix() {
+    if [ ! -d "$WINEPREFIX" ]; then
+        echo "  no prefix folder"
+        return
+    fi
+    for entry in system.reg user.reg .update-timestamp dosdevices/c: drive_c/windows/system32/kernel32.dll; do
+        if [ -e "$WINEPREFIX/$entry" ]; then echo "  has    $entry"; else echo "  lacks  $entry"; fi
+    done
+    echo "  files in system32: $(ls "$WINEPREFIX/drive_c/windows/system32" 2>/dev/null | wc -l)"
+}
+
+discard_prefix() {
+    wineserver -k 2>/dev/null
+    wineserver --wait 2>/dev/null
+    rm -rf "$WINEPREFIX"
+}
+
+boot() {
+    started=$(now)
+    # Errors are kept (the tests themselves run with WINEDEBUG=-all) for the report.
+    WINEDEBUG=-all,err+all timeout "$boot_limit" wineboot --init > "$boot_log" 2>&1
+    status=$?
+    # The registry is written out when the wineserver exits.
+    [ "$status" -eq 0 ] && wineserver --wait
+    took=$(seconds_since "$started")
+    [ "$status" -eq 0 ] && [ -f "$WINEPREFIX/system.reg" ] \
+        && [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]
+}
+
+mkdir -p "$HOME" "$(dirname "$WINEPREFIX")"
+
+if [ -f "$made_mark" ]; then
+    wineserver --wait
+    echo "Wine $(wine --version) prefix ready: $WINEPREFIX"
+    exit 0
 fi
-wineserver --wait
-echo "Wine $(wine --version) prefix ready: $WINEPREFIX"
+
+if [ -e "$WINEPREFIX" ]; then
+    echo "wine prefix: $WINEPREFIX has no mark of a completed boot (left by an interrupted or failed run, or made before the mark); making it afresh:"
+    describe_prefix
+    discard_prefix
+fi
+
+for attempt in 1 2; do
+    if boot; then
+        touch "$made_mark"
+        echo "Wine $(wine --version) prefix made in ${took} s: $WINEPREFIX"
+        exit 0
+    fi
+    case "$status" in
+        0) outcome="exited with status 0 after ${took} s, but the prefix is incomplete" ;;
+        124) outcome="was stopped after ${boot_limit} s" ;;
+        *) outcome="exited with status $status after ${took} s" ;;
+    esac
+    echo "wine prefix: boot $attempt of 2 failed: wineboot --init $outcome"
+    echo "prefix state:"
+    describe_prefix
+    echo "wineboot output (last 40 lines):"
+    tail -n 40 "$boot_log" | sed 's/^/  /'
+    discard_prefix
+done
+exit 1
