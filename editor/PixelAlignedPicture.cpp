@@ -47,7 +47,15 @@ void PixelAlignedPicture::draw (juce::Graphics& g, const juce::Image& picture, c
         return;
     }
 
+    // Only the part of the copy within the clip: the framework prepares a clip
+    // table as large as the image it draws, which for the whole copy costs more
+    // than copying the few pixels a small repaint needs.
+    const auto needed = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer().expanded (1)
+                            .getIntersection (copy.getBounds());
+    if (needed.isEmpty())
+        return;
+
     juce::Graphics::ScopedSaveState unscaled (g);
     unscale.applyTo (g);
-    g.drawImageAt (copy, 0, 0);
+    g.drawImageAt (copy.getClippedImage (needed), needed.getX(), needed.getY());
 }
