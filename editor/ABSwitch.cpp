@@ -73,7 +73,7 @@ void ABSwitch::mouseUp (const juce::MouseEvent& e)
         return;
     }
 
-    showPanelMenu (buildCompareMenu(), *this, getLocalBounds().toFloat(), false, makeMenuCallback (this));
+    showPanelMenu (buildCompareMenu(), *this, getLocalBounds().toFloat(), PanelMenuWidth::fitItems, makeMenuCallback (this));
 }
 
 juce::PopupMenu ABSwitch::buildCompareMenu() const

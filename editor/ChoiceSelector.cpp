@@ -70,7 +70,7 @@ void ChoiceSelector::showMenu()
     if (parameter == nullptr)
         return;
 
-    showPanelMenu (createMenu(), *this, getLocalBounds().toFloat(), false,
+    showPanelMenu (createMenu(), *this, getLocalBounds().toFloat(), PanelMenuWidth::fitItems,
                    juce::ModalCallbackFunction::create ([safeThis = juce::Component::SafePointer<ChoiceSelector> (this)] (int result)
                    {
                        handleMenuResult (safeThis, result);

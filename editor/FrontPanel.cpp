@@ -63,6 +63,12 @@ FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
     for (auto* child : children)
         addAndMakeVisible (child);
 
+    // The glow windows lie over nothing but the panel's picture (FrontPanelLayout
+    // keeps everything else the panel draws clear of them): they paint it
+    // beneath themselves, which spares the panel a repaint under each flicker.
+    for (auto* window : { (GlowWindow*) &cellWindow, (GlowWindow*) &tubeWindow })
+        window->setBackdrop ([this] (juce::Graphics& g) { paintBackground (g); });
+
     updateChecker->addChangeListener (this);
 
     if (processor.wrapperType != juce::AudioProcessor::wrapperType_Undefined)

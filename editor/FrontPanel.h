@@ -62,6 +62,8 @@ private:
     friend struct FrontPanelProbe; // tests look at the children and the timer's state
 
     bool isUpdateAvailable() const;
+    void paintBackground (juce::Graphics& g);
+    void refreshStatusLine();
 
     OrvantaAudioProcessor& processor;
     OrvantaLookAndFeel lookAndFeel;

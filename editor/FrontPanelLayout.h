@@ -42,7 +42,9 @@ namespace FrontPanelLayout
     inline const juce::Rectangle<int> tubeArea { 1619, 166, 91, 240 };
     inline const juce::Rectangle<int> presetDisplayArea { 710, 703, 522, 69 };
 
-    // The windows get a margin around their picture areas for the glow.
+    // The windows get a margin around their picture areas for the glow. Nothing
+    // the panel draws itself, and no control behind them, may lie under a
+    // window: the windows paint only the panel's picture beneath themselves.
     inline constexpr int cellWindowMargin = 50;
     inline constexpr int tubeWindowMargin = 40;
 

@@ -89,11 +89,16 @@ namespace
 juce::Rectangle<float> FrontPanel::getUpdateBadgeArea() { return FrontPanelLayout::updateBadgeArea; }
 juce::Rectangle<float> FrontPanel::getMakerPlateArea() { return FrontPanelLayout::makerPlateArea; }
 
-void FrontPanel::paint (juce::Graphics& g)
+void FrontPanel::paintBackground (juce::Graphics& g)
 {
     // The editor scales the panel uniformly through its transform.
     if (backgroundImage.isValid())
         scaledBackground.draw (g, backgroundImage, *this);
+}
+
+void FrontPanel::paint (juce::Graphics& g)
+{
+    paintBackground (g);
 
     drawMakerPlate (g, makerPlateHovered);
 

@@ -87,7 +87,7 @@ juce::PopupMenu FrontPanel::createPlateMenu()
 
 void FrontPanel::showPlateMenu()
 {
-    showPanelMenu (createPlateMenu(), *this, getMakerPlateArea(), false,
+    showPanelMenu (createPlateMenu(), *this, getMakerPlateArea(), PanelMenuWidth::fitItems,
                    juce::ModalCallbackFunction::create ([safePanel = juce::Component::SafePointer<juce::Component> (this)] (int result)
                    {
                        handlePlateMenuResult (safePanel, result);

@@ -97,6 +97,11 @@ void FrontPanel::timerCallback()
             repaint (getReadoutArea (*hoveredKnob).expanded (4));
     }
 
+    refreshStatusLine();
+}
+
+void FrontPanel::refreshStatusLine()
+{
     // The text is built only when what it shows has changed.
     const auto sampleRate = processor.getSampleRate();
     const auto blockSize = processor.maxBlockSeen.load();

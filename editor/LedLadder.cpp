@@ -20,31 +20,27 @@ juce::uint32 LedLadder::litMask() const noexcept
 
 namespace
 {
+    // Where each LED sits in a ladder of a given size: round lenses stacked
+    // bottom up, one per pitch, each with a halo reaching 0.8 diameters round it.
     struct LedGeometry
     {
-        float pitch, d, r, cx, x0;
+        float pitch, d, r, cx, x0, height;
 
         explicit LedGeometry (const juce::Component& ladder)
         {
             const auto width = (float) ladder.getWidth();
-            pitch = (float) ladder.getHeight() / (float) LedLadder::numLeds;
+            height = (float) ladder.getHeight();
+            pitch = height / (float) LedLadder::numLeds;
             d = juce::jmin (0.78f * pitch, 0.62f * width);
             r = d / 2.0f;
             cx = width / 2.0f;
             x0 = cx - r;
         }
 
-        float centreY (const juce::Component& ladder, int index) const
-        {
-            return (float) ladder.getHeight() - ((float) index + 0.5f) * pitch;
-        }
+        float centreY (int index) const { return height - ((float) index + 0.5f) * pitch; }
+        juce::Rectangle<float> lens (int index) const { return { x0, centreY (index) - r, d, d }; }
+        juce::Rectangle<float> halo (int index) const { return lens (index).expanded (0.8f * d); }
     };
-}
-
-juce::Rectangle<float> LedLadder::haloArea (int index) const noexcept
-{
-    const LedGeometry led (*this);
-    return juce::Rectangle<float> (led.x0, led.centreY (*this, index) - led.r, led.d, led.d).expanded (0.8f * led.d);
 }
 
 void LedLadder::repaintChangedLeds()
@@ -55,36 +51,33 @@ void LedLadder::repaintChangedLeds()
 
     // A lit LED's halo spreads over its neighbours; its picture lies within
     // that reach whether lit or not, so only those areas can change.
+    const LedGeometry led (*this);
     for (int i = 0; i < numLeds; ++i)
         if ((changed & (1u << i)) != 0)
-            repaint (haloArea (i).expanded (1.0f).getSmallestIntegerContainer());
+            repaint (led.halo (i).expanded (1.0f).getSmallestIntegerContainer());
 }
 
 void LedLadder::paint (juce::Graphics& g)
 {
     const LedGeometry led (*this);
-    const float pitch = led.pitch;
     const float d = led.d;
     const float r = led.r;
     const float cx = led.cx;
-    const float x0 = led.x0;
-    const float height = (float) getHeight();
 
     // Bottom up, each LED complete before the next: a lit LED's halo lies over the
     // lens below it and under the lens above it.
     for (int i = 0; i < numLeds; ++i)
     {
-        const float cy = height - ((float) i + 0.5f) * pitch;
-        const float y0 = cy - r;
+        const float cy = led.centreY (i);
         const juce::Colour c (ledColours[(size_t) i]);
         const bool lit = isLit (i);
-        const juce::Rectangle<float> lens (x0, y0, d, d);
+        const auto lens = led.lens (i);
 
         if (lit)
         {
             g.setGradientFill (juce::ColourGradient (c.withAlpha (0.45f), cx, cy,
                                                      c.withAlpha (0.0f), cx + 1.3f * d, cy, true));
-            g.fillEllipse (lens.expanded (0.8f * d));
+            g.fillEllipse (led.halo (i));
         }
 
         const auto inner = lit ? c.brighter (0.6f) : c.darker (2.6f).withMultipliedSaturation (0.7f);

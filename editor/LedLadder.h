@@ -26,7 +26,6 @@ public:
 private:
     bool isLit (int index) const noexcept;
     juce::uint32 litMask() const noexcept;
-    juce::Rectangle<float> haloArea (int index) const noexcept;
 
     juce::uint32 requestedMask = 0; // what the last repaint request showed
 

@@ -1,41 +1,5 @@
 #include "editor/PixelAlignedPicture.h"
 
-#include <cmath>
-
-namespace
-{
-    float stepped (float value, int steps)
-    {
-        for (; steps > 0; --steps)
-            value = std::nextafter (value, 2.0f * value);
-        for (; steps < 0; ++steps)
-            value = std::nextafter (value, 0.0f);
-        return value;
-    }
-
-    // Factors whose product with the scale is exactly 1 in single precision,
-    // applied one after the other as the context composes them, so that the copy
-    // reaches the device through a pure translation. Not every scale has a single
-    // such factor; a second one mends the last bit.
-    bool findUndoFactors (float scale, float& first, float& second)
-    {
-        for (int i = -4; i <= 4; ++i)
-        {
-            first = stepped (1.0f / scale, i);
-            const float product = scale * first;
-
-            for (int j = -4; j <= 4; ++j)
-            {
-                second = stepped (1.0f / product, j);
-                if (product * second == 1.0f)
-                    return true;
-            }
-        }
-
-        return false;
-    }
-}
-
 bool PixelAlignedPicture::remake (const juce::Image& picture, float scale, juce::Rectangle<int> inView)
 {
     copiedScale = scale;
@@ -43,7 +7,7 @@ bool PixelAlignedPicture::remake (const juce::Image& picture, float scale, juce:
     copiedView = inView;
     copy = {};
 
-    if (inView.isEmpty() || ! findUndoFactors (scale, undoScale, undoRest))
+    if (inView.isEmpty() || ! unscale.find (scale))
         return false;
 
     // Drawn as the component draws it with all of it in view: the same
@@ -83,9 +47,15 @@ void PixelAlignedPicture::draw (juce::Graphics& g, const juce::Image& picture, c
         return;
     }
 
+    // Only the part of the copy within the clip: the framework prepares a clip
+    // table as large as the image it draws, which for the whole copy costs more
+    // than copying the few pixels a small repaint needs.
+    const auto needed = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer().expanded (1)
+                            .getIntersection (copy.getBounds());
+    if (needed.isEmpty())
+        return;
+
     juce::Graphics::ScopedSaveState unscaled (g);
-    g.addTransform (juce::AffineTransform::scale (undoScale));
-    if (undoRest != 1.0f)
-        g.addTransform (juce::AffineTransform::scale (undoRest));
-    g.drawImageAt (copy, 0, 0);
+    unscale.applyTo (g);
+    g.drawImageAt (copy.getClippedImage (needed), needed.getX(), needed.getY());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/ExactUnscale.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A picture that a scaled component draws at its (0, 0). Resampling the picture
@@ -25,5 +27,5 @@ private:
     juce::Image copy, copiedFrom;
     float copiedScale = 0.0f;
     juce::Rectangle<int> copiedView;
-    float undoScale = 0.0f, undoRest = 1.0f;
+    ExactUnscale unscale;
 };

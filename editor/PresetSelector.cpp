@@ -178,7 +178,7 @@ void PresetSelector::showPresetMenu()
 {
     const auto files = processor.getUserPresetFiles();
 
-    showPanelMenu (buildPresetMenu (files), *this, getLocalBounds().toFloat(), true,
+    showPanelMenu (buildPresetMenu (files), *this, getLocalBounds().toFloat(), PanelMenuWidth::atLeastArea,
                    makePresetMenuCallback (this, files));
 }
 

@@ -1,31 +1,14 @@
 #pragma once
 
-#include "editor/GlowWindowPicture.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/GlowWindow.h"
 
 // The window onto the output tube: an orange glow that follows the output level
 // and flickers a little, the cold tube, and over it the glowing tube.
-class TubeWindow : public juce::Component
+class TubeWindow : public GlowWindow
 {
 public:
-    static constexpr float margin = 40.0f;
-
     TubeWindow();
-    ~TubeWindow() override;
 
-    void paint (juce::Graphics& g) override;
-
-    // Repaints what changed in the window's picture since the last call (nothing
-    // when glow and flicker have not moved far enough to change a pixel); the
-    // panel's timer calls it after each write.
-    void repaintIfChanged();
-
-private:
-    juce::Image tubeOffImage;
-    juce::Image tubeOnImage;
-
-public:
     // Written by the panel's timer: glow 0.25 to 1 in use, flicker a little below 1.
     float tubeGlow = 0.25f;
     float tubeFlicker = 1.0f;
@@ -34,13 +17,7 @@ public:
     juce::Random random;
 
 private:
-    GlowWindowPicture picture() const;
-    juce::Rectangle<float> innerArea() const;
-    juce::Point<float> glowCentre() const;
-    float glowRadius() const;
-    juce::Rectangle<float> glowReach() const;
-
-    GlowWindowPicture requestedPicture; // the picture of the last repaint request
+    float getLevel() const override { return tubeGlow * tubeFlicker; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TubeWindow)
 };

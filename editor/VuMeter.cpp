@@ -11,6 +11,11 @@
 const juce::Point<float> VuMeter::pivot { 885.0f, 1730.0f };
 const juce::Rectangle<float> VuMeter::glassArea { 158.0f, 148.0f, 1459.0f, 590.0f };
 
+const VuMeter::NeedleLayer VuMeter::needleLayers[2] = {
+    { 3.4f, 1.6f, { 4.0f, 3.0f }, juce::Colour (0xff000000).withAlpha (0.16f) }, // the shadow
+    { 2.6f, 1.1f, {}, juce::Colour (0xff17110c) },
+};
+
 namespace
 {
     constexpr float lowestDb = -22.0f;
@@ -69,15 +74,22 @@ float VuMeter::scale() const noexcept
     return (float) getWidth() / faceWidth;
 }
 
-juce::Path VuMeter::makeNeedlePath (float baseWidth, float tipWidth) const
+// Around the pivot, pointing straight up: base left, tip left, tip right, base right.
+std::array<juce::Point<float>, 4> VuMeter::needleCorners (const NeedleLayer& layer) const
 {
     const float length = needleLength * scale();
+    return { { { -layer.baseWidth / 2.0f, 0.0f }, { -layer.tipWidth / 2.0f, -length },
+               { layer.tipWidth / 2.0f, -length }, { layer.baseWidth / 2.0f, 0.0f } } };
+}
+
+juce::Path VuMeter::makeNeedlePath (const NeedleLayer& layer) const
+{
+    const auto corners = needleCorners (layer);
 
     juce::Path needle;
-    needle.startNewSubPath (-baseWidth / 2.0f, 0.0f);
-    needle.lineTo (-tipWidth / 2.0f, -length);
-    needle.lineTo (tipWidth / 2.0f, -length);
-    needle.lineTo (baseWidth / 2.0f, 0.0f);
+    needle.startNewSubPath (corners[0]);
+    for (size_t i = 1; i < corners.size(); ++i)
+        needle.lineTo (corners[i]);
     needle.closeSubPath();
     return needle;
 }
@@ -93,21 +105,18 @@ void VuMeter::repaintNeedle (float angleRadians)
     // The needle is long and thin: its bounding box at a slant would cover most
     // of the glass, so it is repainted as a stack of short bands, each as wide
     // as the needle and its shadow within it. Only the part over the glass is drawn.
-    const float s = scale();
-    const auto glass = glassArea * s;
-    const float length = needleLength * s;
+    const auto glass = glassArea * scale();
 
-    struct Quad { juce::Point<float> corners[4]; };
-    const auto quadOf = [&] (float baseWidth, float tipWidth, juce::Point<float> offset)
+    // Each layer's corners where paint puts them.
+    const auto quadOf = [&] (const NeedleLayer& layer)
     {
-        const auto t = needleTransform (angleRadians, offset);
-        Quad q { { { -baseWidth / 2.0f, 0.0f }, { -tipWidth / 2.0f, -length },
-                   { tipWidth / 2.0f, -length }, { baseWidth / 2.0f, 0.0f } } };
-        for (auto& corner : q.corners)
+        const auto t = needleTransform (angleRadians, layer.pixelOffset);
+        auto corners = needleCorners (layer);
+        for (auto& corner : corners)
             corner = corner.transformedBy (t);
-        return q;
+        return corners;
     };
-    const Quad quads[] = { quadOf (3.4f, 1.6f, { 4.0f, 3.0f }), quadOf (2.6f, 1.1f, {}) };
+    const std::array<juce::Point<float>, 4> quads[] = { quadOf (needleLayers[0]), quadOf (needleLayers[1]) };
 
     constexpr int bands = 12;
     const float bandHeight = glass.getHeight() / (float) bands;
@@ -124,8 +133,8 @@ void VuMeter::repaintNeedle (float angleRadians)
         {
             for (int i = 0; i < 4; ++i)
             {
-                const auto a = quad.corners[i];
-                const auto c = quad.corners[(i + 1) % 4];
+                const auto a = quad[(size_t) i];
+                const auto c = quad[(size_t) (i + 1) % 4];
 
                 for (const auto p : { a, c })
                     if (p.y >= top && p.y <= bottom)
@@ -214,11 +223,11 @@ void VuMeter::paint (juce::Graphics& g)
 
         const float angle = vuNeedleAngleDegrees (valueDb) * vuDegreesToRadians;
 
-        g.setColour (juce::Colours::black.withAlpha (0.16f));
-        g.fillPath (makeNeedlePath (3.4f, 1.6f), needleTransform (angle, { 4.0f, 3.0f }));
-
-        g.setColour (juce::Colour (0xff17110c));
-        g.fillPath (makeNeedlePath (2.6f, 1.1f), needleTransform (angle, {}));
+        for (const auto& layer : needleLayers)
+        {
+            g.setColour (layer.colour);
+            g.fillPath (makeNeedlePath (layer), needleTransform (angle, layer.pixelOffset));
+        }
 
         if (coverImage.isValid())
             g.drawImage (coverImage, bounds, juce::RectanglePlacement::stretchToFit);

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 
 // The needle meter. It smooths the level it is given, draws the face with its
@@ -34,8 +35,19 @@ public:
     static const juce::Rectangle<float> glassArea;
 
 private:
+    // The needle is drawn twice, its shadow first: each layer a tapering quad
+    // standing on the pivot, widths in pixels, the shadow moved by an offset.
+    struct NeedleLayer
+    {
+        float baseWidth, tipWidth;
+        juce::Point<float> pixelOffset;
+        juce::Colour colour;
+    };
+    static const NeedleLayer needleLayers[2];
+
     float scale() const noexcept;
-    juce::Path makeNeedlePath (float baseWidth, float tipWidth) const;
+    std::array<juce::Point<float>, 4> needleCorners (const NeedleLayer& layer) const;
+    juce::Path makeNeedlePath (const NeedleLayer& layer) const;
     juce::AffineTransform needleTransform (float angleRadians, juce::Point<float> pixelOffset) const;
     void repaintNeedle (float angleRadians);
     void drawNumerals (juce::Graphics& g) const;

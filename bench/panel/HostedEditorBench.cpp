@@ -4,11 +4,17 @@
 // the whole process over a fixed time for:
 //
 //   closed   audio playing, no editor: the engine alone, for reference
-//   idle     editor open, no audio
+//   plain    no audio, a plain editor of the host's own in the editor's place:
+//            the same size, no timer; what the host and the framework's window
+//            cost before the plug-in draws anything
+//   idle     editor open, no audio: minus "plain", the panel's own idle share
 //   playing  editor open while audio plays: minus "closed", the editor's share
 //
-//   orvanta_hosted_editor_bench [--seconds N] [--states closed,idle,playing] [--bundle path/to/Orvanta.vst3]
-// Under X (xvfb-run -a -s "-screen 0 1920x1080x24" in a headless run).
+//   orvanta_hosted_editor_bench [--seconds N] [--repeats N] [--states closed,plain,idle,playing]
+//                               [--bundle path/to/Orvanta.vst3]
+// With --repeats the lowest of N runs is kept: on a shared machine it is the one
+// least disturbed by other load. Under X (xvfb-run -a -s "-screen 0 1920x1080x24"
+// in a headless run).
 
 #include "ProcessCpu.h"
 
@@ -18,9 +24,11 @@
 #include <X11/Xlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace juce
@@ -93,6 +101,29 @@ namespace
         return manager.createPluginInstance (*found[0], sampleRate, blockSize, error);
     }
 
+    // Paints the window once and never again: the baseline for the panel.
+    class PlainEditor : public juce::AudioProcessorEditor
+    {
+    public:
+        PlainEditor (juce::AudioProcessor& p, juce::Rectangle<int> size) : juce::AudioProcessorEditor (p)
+        {
+            setOpaque (true);
+            setSize (size.getWidth(), size.getHeight());
+        }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    };
+
+    // The size the plug-in's editor opens at.
+    juce::Rectangle<int> pluginEditorSize (juce::AudioPluginInstance& plugin)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+        const auto size = editor != nullptr ? editor->getLocalBounds() : juce::Rectangle<int>();
+        if (editor != nullptr)
+            plugin.editorBeingDeleted (editor.get());
+        return size;
+    }
+
     void runMessagesFor (double milliseconds)
     {
         const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
@@ -111,14 +142,20 @@ namespace
 
         plugin->prepareToPlay (sampleRate, blockSize);
         std::unique_ptr<Player> player;
-        if (state != "idle")
+        if (state == "closed" || state == "playing")
         {
             player = std::make_unique<Player> (*plugin);
             player->startThread (juce::Thread::Priority::highest);
         }
 
         std::unique_ptr<juce::AudioProcessorEditor> editor;
-        if (state != "closed")
+        if (state == "plain")
+        {
+            editor = std::make_unique<PlainEditor> (*plugin, pluginEditorSize (*plugin));
+            editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            editor->setVisible (true);
+        }
+        else if (state != "closed")
         {
             editor.reset (plugin->createEditorIfNeeded());
             editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
@@ -133,7 +170,8 @@ namespace
 
         if (editor != nullptr)
         {
-            plugin->editorBeingDeleted (editor.get());
+            if (state != "plain")
+                plugin->editorBeingDeleted (editor.get());
             editor.reset();
         }
         player.reset();
@@ -153,17 +191,27 @@ int main (int argc, char* argv[])
         return index >= 0 && index + 1 < args.size() ? args[index + 1] : juce::String (fallback);
     };
     const auto seconds = at ("--seconds", "20").getDoubleValue();
-    const auto states = juce::StringArray::fromTokens (at ("--states", "closed,idle,playing"), ",", {});
+    const auto repeats = juce::jmax (1, at ("--repeats", "1").getIntValue());
+    const auto states = juce::StringArray::fromTokens (at ("--states", "closed,plain,idle,playing"), ",", {});
     bundle = juce::File::getCurrentWorkingDirectory().getChildFile (at ("--bundle", ORVANTA_VST3_BUNDLE)).getFullPathName();
 
     XSetErrorHandler (ignoreXError);
     juce::ScopedJuceInitialiser_GUI gui;
 
-    std::printf ("Orvanta.vst3 in a host, %.0f s per state\n%-8s %16s\n", seconds, "state", "process % core");
+    std::printf ("Orvanta.vst3 in a host, %.0f s per state, lowest of %d\n%-8s %16s\n", seconds, repeats, "state", "process % core");
+    // The states take turns, so that a spell of load on the machine falls on all of them.
+    std::map<juce::String, double> figures;
+    for (int r = 0; r < repeats; ++r)
+        for (const auto& state : states)
+        {
+            const auto percent = measure (state, seconds);
+            figures[state] = figures.count (state) != 0 ? std::min (figures[state], percent) : percent;
+        }
+
     for (const auto& state : states)
-    {
-        std::printf ("%-8s %16.2f\n", state.toRawUTF8(), measure (state, seconds));
-        std::fflush (stdout);
-    }
+        std::printf ("%-8s %16.2f\n", state.toRawUTF8(), figures[state]);
+
+    if (figures.count ("plain") != 0 && figures.count ("idle") != 0)
+        std::printf ("the panel's own idle share (idle - plain): %.2f %% of a core\n", figures["idle"] - figures["plain"]);
     return 0;
 }

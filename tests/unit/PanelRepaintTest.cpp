@@ -172,3 +172,50 @@ TEST_F (PanelRepaints, SilenceSettlesIntoQuietTicksAndTheTubeKeepsFlickering)
     // And what the flicker changes lies within those repaints.
     runAndCheck (30, false, tickNumber);
 }
+
+TEST_F (PanelRepaints, KeptWindowPicturesAreThePicturesDrawnAfresh)
+{
+    // The glow windows paint the panel's picture beneath themselves and copy the
+    // pictures that come back from device pixels they kept. Drawn afresh, with
+    // the panel painting beneath them as under any other child, every render
+    // must be the same, pixel for pixel.
+    auto& cell = probe.cellWindow();
+    auto& tube = probe.tubeWindow();
+    const auto renderAfresh = [&]
+    {
+        const auto cellBackdrop = cell.getBackdrop();
+        const auto tubeBackdrop = tube.getBackdrop();
+        cell.setBackdrop (nullptr);
+        tube.setBackdrop (nullptr);
+        auto image = render();
+        cell.setBackdrop (cellBackdrop);
+        tube.setBackdrop (tubeBackdrop);
+        return image;
+    };
+
+    for (const int width : { 1359, 776 })
+    {
+        SCOPED_TRACE (width);
+        editor->setSize (width, juce::roundToInt ((float) width * 809.0f / 1942.0f));
+        tube.random.setSeed (11);
+
+        for (int i = 0; i < 90; ++i)
+        {
+            if (i < 40)
+                fillMeters (processor, i);
+            tick();
+
+            const auto shown = render();
+            const auto differing = differingPixels (shown, renderAfresh());
+            if (! differing.isEmpty())
+            {
+                ADD_FAILURE() << "tick " << i << ": " << differing.getNumRectangles() << " pixels differ, the first at "
+                              << differing.getRectangle (0).getPosition().toString();
+                return;
+            }
+        }
+
+        EXPECT_GT (cell.numKeptPictures(), 0);
+        EXPECT_GT (tube.numKeptPictures(), 0);
+    }
+}
