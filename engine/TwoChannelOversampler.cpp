@@ -125,6 +125,13 @@ double TwoChannelOversampler::Allpasses<stage, direction>::design()
 }
 
 template <int stage, int direction>
+void TwoChannelOversampler::Allpasses<stage, direction>::clear() noexcept
+{
+    for (auto& lanes : state)
+        std::fill (std::begin (lanes), std::end (lanes), 0.0f);
+}
+
+template <int stage, int direction>
 void TwoChannelOversampler::Allpasses<stage, direction>::snapStateToZero() noexcept
 {
    #if JUCE_DSP_ENABLE_SNAP_TO_ZERO
@@ -145,10 +152,8 @@ double TwoChannelOversampler::Stage<index>::prepare (int maxSamples)
 template <int index>
 void TwoChannelOversampler::Stage<index>::reset() noexcept
 {
-    for (auto& lanes : up.state)
-        std::fill (std::begin (lanes), std::end (lanes), 0.0f);
-    for (auto& lanes : down.state)
-        std::fill (std::begin (lanes), std::end (lanes), 0.0f);
+    up.clear();
+    down.clear();
     std::fill (std::begin (downDelay), std::end (downDelay), 0.0f);
 }
 

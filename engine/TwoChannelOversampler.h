@@ -75,6 +75,7 @@ public:
         // Designs the filter; returns its delay at low frequencies in samples of
         // the oversampled rate.
         double design();
+        void clear() noexcept;
         void snapStateToZero() noexcept;
     };
 
