@@ -66,7 +66,7 @@ FrontPanel::FrontPanel (OrvantaAudioProcessor& processorToShow)
     // The glow windows lie over nothing but the panel's picture (FrontPanelLayout
     // keeps everything else the panel draws clear of them): they paint it
     // beneath themselves, which spares the panel a repaint under each flicker.
-    for (auto* window : { (GlowWindow*) &cellWindow, (GlowWindow*) &tubeWindow })
+    for (auto* window : std::initializer_list<GlowWindow*> { &cellWindow, &tubeWindow })
         window->setBackdrop ([this] (juce::Graphics& g) { paintBackground (g); });
 
     updateChecker->addChangeListener (this);
