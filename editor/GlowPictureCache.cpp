@@ -18,7 +18,16 @@ bool GlowPictureCache::mapsOntoDevicePixels (juce::Graphics& g, const juce::Comp
         || context.isVectorDevice() || context.getPhysicalPixelScaleFactor() != scale)
         return false;
 
-    const auto area = (window.getBounds().toFloat() * scale).getSmallestIntegerContainer().expanded (1)
+    // The backdrop is painted only where the parent is in view: a picture kept
+    // while the view's edge cut through the window would hold nothing beyond
+    // that edge, and show that hole when the view is whole again at the same
+    // scale. A window not wholly in view is drawn directly.
+    const auto deviceArea = (window.getBounds().toFloat() * scale).getSmallestIntegerContainer();
+    const auto inView = parent->getBoundsInParent().getIntersection (parent->getParentComponent()->getLocalBounds());
+    if (! inView.contains (deviceArea))
+        return false;
+
+    const auto area = deviceArea.expanded (1)
                           .getIntersection ({ 0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max() });
 
     if (scale != keptScale || area != keptArea)
@@ -31,6 +40,14 @@ bool GlowPictureCache::mapsOntoDevicePixels (juce::Graphics& g, const juce::Comp
     }
 
     return unscaleFound && ! keptArea.isEmpty();
+}
+
+void GlowPictureCache::forget()
+{
+    kept.clear();
+    numRecentlyDrawn = nextRecentlyDrawn = 0;
+    keptScale = 0.0f;
+    keptArea = {};
 }
 
 GlowPictureCache::Kept* GlowPictureCache::find (const GlowWindowPicture& picture)

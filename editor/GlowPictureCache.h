@@ -16,8 +16,8 @@
 // the backdrop, the glow and two resampled pictures. A picture seen only once
 // is drawn directly, so a window whose level keeps moving costs what it did.
 // Kept pictures are used only where the window's parent maps onto whole device
-// pixels at exactly its own scale (the editor in its window); anywhere else
-// every picture is drawn directly.
+// pixels at exactly its own scale (the editor in its window) and the window is
+// wholly in view; anywhere else every picture is drawn directly.
 class GlowPictureCache
 {
 public:
@@ -25,6 +25,9 @@ public:
     // context in the window's coordinates.
     void paint (juce::Graphics& g, const juce::Component& window, const GlowWindowPicture& picture,
                 const std::function<void (juce::Graphics&)>& paintAll);
+
+    // For a new backdrop: every picture kept holds the old one.
+    void forget();
 
     int numKept() const noexcept { return (int) kept.size(); }
 

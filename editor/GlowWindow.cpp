@@ -15,6 +15,7 @@ GlowWindow::~GlowWindow() = default;
 void GlowWindow::setBackdrop (std::function<void (juce::Graphics&)> paintBackdrop)
 {
     backdrop = std::move (paintBackdrop);
+    keptPictures.forget();
     setOpaque (backdrop != nullptr);
     repaint();
 }

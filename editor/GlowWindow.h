@@ -48,6 +48,7 @@ public:
     // What lies beneath the window, painted in the coordinates of its parent.
     // With it the window is opaque and paints that itself, which lets it keep
     // the pictures it shows most often and copy them instead of drawing again.
+    // Pictures kept with an earlier backdrop are forgotten.
     void setBackdrop (std::function<void (juce::Graphics&)> paintBackdrop);
     const std::function<void (juce::Graphics&)>& getBackdrop() const noexcept { return backdrop; }
 
@@ -76,6 +77,8 @@ private:
     GlowWindowPicture requestedPicture; // the picture of the last repaint request
     std::function<void (juce::Graphics&)> backdrop;
     GlowPictureCache keptPictures;
+
+    friend struct FrontPanelProbe; // tests draw without the backdrop and keep the kept pictures
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlowWindow)
 };

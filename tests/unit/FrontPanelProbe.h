@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // Test access to the panel's children and to what its timer keeps.
@@ -43,4 +44,28 @@ struct FrontPanelProbe
     juce::String& statusLine() { return panel.statusLine; }
     bool& autoModeActive() { return panel.autoModeActive; }
     bool& makerPlateHovered() { return panel.makerPlateHovered; }
+
+    // Runs render with the glow windows as plain children, the panel painting
+    // beneath them as under any other child, without their forgetting the
+    // pictures they keep (as setting a backdrop again would make them).
+    template <typename Render>
+    auto withGlowWindowsPlain (Render&& render)
+    {
+        GlowWindow* windows[] = { &panel.cellWindow, &panel.tubeWindow };
+        std::function<void (juce::Graphics&)> backdrops[2];
+        for (size_t i = 0; i < 2; ++i)
+        {
+            std::swap (backdrops[i], windows[i]->backdrop);
+            windows[i]->setOpaque (false);
+        }
+
+        auto result = render();
+
+        for (size_t i = 0; i < 2; ++i)
+        {
+            std::swap (backdrops[i], windows[i]->backdrop);
+            windows[i]->setOpaque (true);
+        }
+        return result;
+    }
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 // The panel repaints only what its timer changed: the needle's strips, the LEDs
 // whose light changed, the parts of a glow window whose picture changed. Here
@@ -178,44 +179,56 @@ TEST_F (PanelRepaints, KeptWindowPicturesAreThePicturesDrawnAfresh)
     // The glow windows paint the panel's picture beneath themselves and copy the
     // pictures that come back from device pixels they kept. Drawn afresh, with
     // the panel painting beneath them as under any other child, every render
-    // must be the same, pixel for pixel.
-    auto& cell = probe.cellWindow();
-    auto& tube = probe.tubeWindow();
-    const auto renderAfresh = [&]
+    // must be the same, pixel for pixel, whatever sizes the editor had before.
+    // The scale follows the width alone, so a host that sets another height
+    // cuts the panel short, or leaves a strip below it, at the same scale.
+    struct Size
     {
-        const auto cellBackdrop = cell.getBackdrop();
-        const auto tubeBackdrop = tube.getBackdrop();
-        cell.setBackdrop (nullptr);
-        tube.setBackdrop (nullptr);
-        auto image = render();
-        cell.setBackdrop (cellBackdrop);
-        tube.setBackdrop (tubeBackdrop);
-        return image;
+        int width, height;
+    };
+    const std::vector<std::vector<Size>> sequences {
+        { { 1359, 566 }, { 776, 323 } },                 // the panel's own proportions
+        { { 1359, 566 }, { 1359, 250 }, { 1359, 566 } }, // cut short at the same width, and back
+        { { 1359, 250 }, { 1359, 566 }, { 1359, 250 } }, // cut short first
+        { { 776, 323 }, { 776, 600 }, { 776, 323 } },    // a strip below the panel, and back
     };
 
-    for (const int width : { 1359, 776 })
+    auto& cell = probe.cellWindow();
+    auto& tube = probe.tubeWindow();
+    const auto renderAfresh = [this] { return probe.withGlowWindowsPlain ([this] { return render(); }); };
+
+    for (size_t sequence = 0; sequence < sequences.size(); ++sequence)
     {
-        SCOPED_TRACE (width);
-        editor->setSize (width, juce::roundToInt ((float) width * 809.0f / 1942.0f));
+        // Each sequence starts with nothing kept.
+        for (auto* window : std::initializer_list<GlowWindow*> { &cell, &tube })
+            window->setBackdrop (window->getBackdrop());
         tube.random.setSeed (11);
+        int tickNumber = 0;
 
-        for (int i = 0; i < 90; ++i)
+        for (const auto size : sequences[sequence])
         {
-            if (i < 40)
-                fillMeters (processor, i);
-            tick();
-
-            const auto shown = render();
-            const auto differing = differingPixels (shown, renderAfresh());
-            if (! differing.isEmpty())
+            editor->setSize (size.width, size.height);
+            for (int i = 0; i < 60; ++i, ++tickNumber)
             {
-                ADD_FAILURE() << "tick " << i << ": " << differing.getNumRectangles() << " pixels differ, the first at "
-                              << differing.getRectangle (0).getPosition().toString();
-                return;
+                if (i < 25)
+                    fillMeters (processor, tickNumber);
+                tick();
+
+                const auto shown = render();
+                const auto differing = differingPixels (shown, renderAfresh());
+                if (! differing.isEmpty())
+                {
+                    const auto first = differing.getRectangle (0).getPosition();
+                    ADD_FAILURE() << "sequence " << sequence << ", " << size.width << " x " << size.height << ", tick "
+                                  << tickNumber << ": " << differing.getNumRectangles()
+                                  << " pixels differ, the first at " << first.toString() << ", shown "
+                                  << shown.getPixelAt (first.x, first.y).toDisplayString (true);
+                    return;
+                }
             }
         }
 
-        EXPECT_GT (cell.numKeptPictures(), 0);
-        EXPECT_GT (tube.numKeptPictures(), 0);
+        EXPECT_GT (cell.numKeptPictures(), 0) << "sequence " << sequence;
+        EXPECT_GT (tube.numKeptPictures(), 0) << "sequence " << sequence;
     }
 }
