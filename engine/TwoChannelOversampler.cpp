@@ -1,9 +1,9 @@
 #include "engine/TwoChannelOversampler.h"
 
+#include "engine/AllpassSectionPass.h"
+
 #include <juce_dsp/juce_dsp.h>
 
-#include <stdexcept>
-#include <string>
 
 namespace
 {
@@ -27,21 +27,6 @@ namespace
         return delay;
     }
 
-    // One pass through the vector sections: y = a * x + s; s = x - a * y, as the
-    // framework's allpass does it. A direct-only first section leaves the delayed
-    // lanes as they came in.
-    template <size_t sections, bool directOnlyFirst>
-    inline __m128 runSections (const __m128 (&a)[sections], __m128 (&s)[sections], __m128 x) noexcept
-    {
-        for (size_t k = 0; k < sections; ++k)
-        {
-            const __m128 y = _mm_add_ps (_mm_mul_ps (a[k], x), s[k]);
-            s[k] = _mm_sub_ps (x, _mm_mul_ps (a[k], y));
-            x = (directOnlyFirst && k == 0) ? _mm_movelh_ps (y, x) : y;
-        }
-        return x;
-    }
-
     // n input pairs in, 2n output pairs out: the direct chain gives the even
     // samples, the delayed chain the odd ones.
     template <typename Allpasses>
@@ -60,7 +45,7 @@ namespace
             // [left, right, left, right]; _mm_loadl_pi reads the pair as floats.
             const __m128 pair = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (in + 2 * i));
             const __m128 x = _mm_movelh_ps (pair, pair);
-            _mm_storeu_ps (out + 4 * i, runSections<sections, Allpasses::directOnlyFirst> (a, s, x));
+            _mm_storeu_ps (out + 4 * i, runAllpassSections<sections, Allpasses::directOnlyFirst> (a, s, x));
         }
 
         for (size_t k = 0; k < sections; ++k)
@@ -84,7 +69,7 @@ namespace
 
         for (int i = 0; i < n; ++i)
         {
-            const __m128 y = runSections<sections, Allpasses::directOnlyFirst> (a, s, _mm_loadu_ps (in + 4 * i));
+            const __m128 y = runAllpassSections<sections, Allpasses::directOnlyFirst> (a, s, _mm_loadu_ps (in + 4 * i));
             _mm_storel_pi (reinterpret_cast<__m64*> (out + 2 * i), _mm_mul_ps (_mm_add_ps (d, y), half));
             d = _mm_movehl_ps (d, y);
         }
@@ -102,13 +87,17 @@ double TwoChannelOversampler::Allpasses<stage, direction>::design()
     // structure carries out by itself.
     const auto structure = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (
         shape.transitionWidth, shape.stopbandDb);
-    const auto direct = chainCoefficients (structure.directPath, 0);
-    const auto delayed = chainCoefficients (structure.delayedPath, 1);
-    if (direct.size() != (size_t) shape.directSections || delayed.size() != (size_t) shape.delayedSections)
-        throw std::logic_error ("TwoChannelOversampler: the framework's half-band design has "
-                                + std::to_string (direct.size()) + " + " + std::to_string (delayed.size())
-                                + " allpass sections, halfBandDesigns says "
-                                + std::to_string (shape.directSections) + " + " + std::to_string (shape.delayedSections));
+    auto direct = chainCoefficients (structure.directPath, 0);
+    auto delayed = chainCoefficients (structure.delayedPath, 1);
+
+    // The processing is compiled for the table's section counts, and a unit test
+    // holds the framework's design to them. Should they ever differ, the filter
+    // runs the sections it was compiled for (any the design lacks with a
+    // coefficient of 0) and reports the latency of what runs; prepare, called
+    // by the host, throws nothing.
+    jassert (direct.size() == (size_t) shape.directSections && delayed.size() == (size_t) shape.delayedSections);
+    direct.resize ((size_t) shape.directSections, 0.0f);
+    delayed.resize ((size_t) shape.delayedSections, 0.0f);
 
     for (size_t k = 0; k < sections; ++k)
     {
@@ -159,17 +148,20 @@ void TwoChannelOversampler::Stage<index>::reset() noexcept
 
 void TwoChannelOversampler::prepare (int order, int maxSamples)
 {
-    numStages = order < 2 ? 1 : 2;
-    factor = 1 << numStages;
+    const int stages = order < 2 ? 1 : 2;
     maxSamples = std::max (maxSamples, 1);
 
     // Each stage's delay is in samples of its oversampled rate: 2 per host
     // sample for the first stage, 4 for the second.
-    latency = first.prepare (maxSamples) / 2.0;
-    if (numStages > 1)
-        latency += second.prepare (maxSamples) / 4.0;
-
+    double delay = first.prepare (maxSamples) / 2.0;
+    if (stages > 1)
+        delay += second.prepare (maxSamples) / 4.0;
     hostPairs.assign ((size_t) (2 * maxSamples), 0.0f);
+
+    // The factor changes only once the buffers it needs are in place.
+    numStages = stages;
+    factor = 1 << stages;
+    latency = delay;
     reset();
 }
 

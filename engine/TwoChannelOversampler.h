@@ -8,8 +8,7 @@
 // One direction of one 2x stage, as the framework's oversampler designs it at
 // maximum quality, and the number of allpass sections its design gives each
 // chain (the delayed chain's pure delay not counted). The processing is
-// compiled for these counts; TwoChannelOversampler::prepare stops with an error
-// if the design disagrees.
+// compiled for these counts; a unit test holds the framework's design to them.
 struct HalfBandDesign
 {
     float transitionWidth, stopbandDb;

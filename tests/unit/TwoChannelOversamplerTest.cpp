@@ -1,3 +1,4 @@
+#include "engine/AllpassSectionPass.h"
 #include "engine/TwoChannelOversampler.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -100,4 +101,59 @@ TEST (TwoChannelOversampler, ResetClearsTheState)
     ours.processDown (channels, 2, 64);
     for (int i = 0; i < 64; ++i)
         ASSERT_EQ (left[(size_t) i] + right[(size_t) i], 0.0f);
+}
+
+// The processing is compiled for the table's section counts: the framework's
+// design of every stage and direction must give exactly those.
+TEST (TwoChannelOversampler, TheFrameworksDesignsHaveTheCompiledSectionCounts)
+{
+    for (int stage = 0; stage < 2; ++stage)
+        for (int direction = 0; direction < 2; ++direction)
+        {
+            const auto& shape = halfBandDesigns[stage][direction];
+            const auto design = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (
+                shape.transitionWidth, shape.stopbandDb);
+            EXPECT_EQ (design.directPath.size(), shape.directSections) << stage << ", " << direction;
+            // The delayed path's first section is its pure delay.
+            EXPECT_EQ (design.delayedPath.size() - 1, shape.delayedSections) << stage << ", " << direction;
+        }
+}
+
+// A direct-only first section passes the delayed chain its own input, which
+// downsampling puts in lanes 2-3 (upsampling puts the same pair in both halves),
+// whatever the table's designs need today.
+TEST (TwoChannelOversampler, ADirectOnlyFirstSectionPassesTheDelayedInputOn)
+{
+    const float direct[2] = { 0.3f, 0.7f }, delayed = 0.55f;
+    const __m128 a[2] = { _mm_setr_ps (direct[0], direct[0], 0.0f, 0.0f),
+                          _mm_setr_ps (direct[1], direct[1], delayed, delayed) };
+    __m128 s[2] = { _mm_setzero_ps(), _mm_setzero_ps() };
+
+    // Each chain of each channel on its own.
+    float directState[2][2] {}, delayedState[2] {};
+    juce::Random random (5);
+    for (int i = 0; i < 32; ++i)
+    {
+        float in[4]; // [left even, right even, left odd, right odd]
+        for (auto& x : in)
+            x = random.nextFloat() * 2.0f - 1.0f;
+        float out[4];
+        _mm_storeu_ps (out, runAllpassSections<2, true> (a, s, _mm_loadu_ps (in)));
+
+        for (int c = 0; c < 2; ++c)
+        {
+            float x = in[c];
+            for (int k = 0; k < 2; ++k)
+            {
+                const float y = direct[k] * x + directState[c][k];
+                directState[c][k] = x - direct[k] * y;
+                x = y;
+            }
+            ASSERT_FLOAT_EQ (out[c], x) << "direct, sample " << i;
+
+            const float y = delayed * in[2 + c] + delayedState[c];
+            delayedState[c] = in[2 + c] - delayed * y;
+            ASSERT_FLOAT_EQ (out[2 + c], y) << "delayed, sample " << i;
+        }
+    }
 }
