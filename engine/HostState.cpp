@@ -39,6 +39,8 @@ namespace
         if (parameter == nullptr || ! child.hasProperty (valueProperty))
             return;
 
+        // The parameter's own convertTo0to1 snaps to a choice first, so a stored
+        // 1.4 compares as the 1 the parameter may already hold.
         const auto value = parameter->convertTo0to1 (readStoredParameterValue (child.getProperty (valueProperty)));
         if (value != parameter->getValue())
             parameter->setValueNotifyingHost (value);

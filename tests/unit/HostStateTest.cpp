@@ -308,6 +308,32 @@ TEST (HostState, SavedValuesAreThoseTheParametersHold)
     }
 }
 
+// The meter's mode is set apart from the sound's parameters; the host hears of
+// it once, as the parameter then holds it, and only when a restore changes it.
+TEST (HostState, TheMeterModeIsHeardOnlyWhenItChanges)
+{
+    struct Case
+    {
+        float held;
+        const char* stored;
+        float restored;
+    };
+    for (const auto& c : { Case { 1.0f, "1", 1.0f }, Case { 1.0f, "1.4", 1.0f }, Case { 1.0f, "0.6", 1.0f },
+                           Case { 1.0f, "1.6", 2.0f }, Case { 0.0f, "2.3", 2.0f }, Case { 2.0f, "-7", 0.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.held) + " <- " + c.stored);
+        OrvantaAudioProcessor processor;
+        setPlain (processor, "meterMode", c.held);
+        HostRecorder host (processor);
+        restore (processor, juce::String ("<PARAMS><PARAM id=\"meterMode\" value=\"") + c.stored + "\"/></PARAMS>");
+
+        EXPECT_EQ (plainValue (processor, "meterMode"), c.restored);
+        EXPECT_EQ (host.count (host.changes, meterModeIndex), c.restored != c.held ? 1 : 0);
+        if (c.restored != c.held)
+            EXPECT_EQ (host.lastValues[meterModeIndex], parameter (processor, "meterMode").getValue());
+    }
+}
+
 TEST (HostState, UnusableValuesBecomeNumbersInRange)
 {
     OrvantaAudioProcessor processor;

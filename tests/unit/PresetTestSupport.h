@@ -133,6 +133,7 @@ namespace PresetTestSupport
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
         {
             ++changes[index];
+            lastValues[index] = value;
             if (! (value >= 0.0f && value <= 1.0f))
                 ++valuesOutOfRange;
         }
@@ -163,6 +164,7 @@ namespace PresetTestSupport
 
         juce::AudioProcessor& processor;
         std::map<int, int> begins, ends, changes;
+        std::map<int, float> lastValues; // the last value heard of each parameter
         std::map<int, bool> open;
         int nestedGestures = 0, valuesOutOfRange = 0;
         std::vector<ChangeDetails> displayUpdates;
