@@ -15,10 +15,17 @@ set(ORVANTA_JUCE_PATCH_DIR "${CMAKE_SOURCE_DIR}/cmake/juce-patches")
 set(ORVANTA_JUCE_COPY_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 set(juce_copy_config_dir "${ORVANTA_JUCE_COPY_DIR}/cmake")
 
-# After a configure JUCE_DIR names the copy (it is set below); any other value
-# was given since and names the package to copy from.
-if(JUCE_DIR AND NOT JUCE_DIR STREQUAL juce_copy_config_dir)
-    get_filename_component(juce_dir_given "${JUCE_DIR}" ABSOLUTE)
+# After a configure JUCE_DIR names the copy (it is set below), perhaps given again
+# since in another spelling (a trailing slash, a relative path, a symlink), which
+# must not be taken for a new origin: the copy would be removed before it is
+# copied from. Any other folder was given since and names the package to copy
+# from. CMake passes a relative value on as typed, meant from the folder cmake
+# runs in (not the source tree).
+execute_process(COMMAND pwd OUTPUT_VARIABLE run_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(juce_dir_given "${JUCE_DIR}" ABSOLUTE BASE_DIR "${run_dir}")
+file(REAL_PATH "${juce_dir_given}" juce_dir_real)
+file(REAL_PATH "${juce_copy_config_dir}" juce_copy_real)
+if(JUCE_DIR AND NOT juce_dir_real STREQUAL juce_copy_real)
     if(NOT EXISTS "${juce_dir_given}/JUCEConfig.cmake")
         message(FATAL_ERROR "JUCE_DIR=${JUCE_DIR} holds no JUCEConfig.cmake: set it to the CMake folder "
                             "of JUCE 7.0.5, e.g. /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5")

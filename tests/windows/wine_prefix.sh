@@ -9,11 +9,16 @@
 # system DLLs, and every later Wine process in it stops the same way. So a
 # prefix counts as made only once a boot has completed here (the mark below):
 # any other is removed first, and a failed boot is reported, its wineserver
-# stopped, the prefix removed and the boot tried once more.
+# stopped, the prefix removed and the boot tried once more. Every Wine call
+# here is bounded, so a hung boot or wineserver ends the step instead of
+# holding up the tests until the test runner's own limit.
 set -u
 made_mark="$WINEPREFIX/.orvanta-prefix-made"
 boot_log="$(dirname "$WINEPREFIX")/wineboot.log"
-boot_limit=240 # seconds; a boot takes 10-20 s, one that hangs is retried
+# Seconds; the environment may shorten them (the recovery test does).
+boot_limit=${ORVANTA_WINE_BOOT_LIMIT:-240}     # a boot takes 10-20 s, one that hangs is retried
+server_limit=${ORVANTA_WINE_SERVER_LIMIT:-60}  # a wineserver exits within seconds of its last process
+kill_after=${ORVANTA_WINE_KILL_AFTER:-10}      # then SIGKILL, for what ignores SIGTERM
 
 now() { date +%s.%N; }
 seconds_since() { awk -v from="$1" -v to="$(now)" 'BEGIN { printf "%.2f", to - from }'; }
@@ -29,28 +34,39 @@ describe_prefix() {
     echo "  files in system32: $(ls "$WINEPREFIX/drive_c/windows/system32" 2>/dev/null | wc -l)"
 }
 
+bounded() { timeout -k "$kill_after" "$@"; }
+
+# Fails only when the prefix's wineserver is still running after server_limit.
+server_exits() {
+    bounded "$server_limit" wineserver --wait
+    case $? in 124|137) return 1 ;; esac
+}
+
 discard_prefix() {
-    wineserver -k 2>/dev/null
-    wineserver --wait 2>/dev/null
+    bounded "$server_limit" wineserver -k 2>/dev/null
+    server_exits 2>/dev/null
     rm -rf "$WINEPREFIX"
 }
 
 boot() {
     started=$(now)
     # Errors are kept (the tests themselves run with WINEDEBUG=-all) for the report.
-    WINEDEBUG=-all,err+all timeout "$boot_limit" wineboot --init > "$boot_log" 2>&1
+    WINEDEBUG=-all,err+all bounded "$boot_limit" wineboot --init > "$boot_log" 2>&1
     status=$?
-    # The registry is written out when the wineserver exits.
-    [ "$status" -eq 0 ] && wineserver --wait
+    # The registry is written out when the wineserver exits: until then the boot
+    # has not completed.
+    server_left=""
+    [ "$status" -eq 0 ] && ! server_exits && server_left=yes
     took=$(seconds_since "$started")
-    [ "$status" -eq 0 ] && [ -f "$WINEPREFIX/system.reg" ] \
+    [ "$status" -eq 0 ] && [ -z "$server_left" ] && [ -f "$WINEPREFIX/system.reg" ] \
         && [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]
 }
 
 mkdir -p "$HOME" "$(dirname "$WINEPREFIX")"
 
 if [ -f "$made_mark" ]; then
-    wineserver --wait
+    # The prefix is complete: a wineserver that lingers does not undo that.
+    server_exits || echo "wine prefix: warning: the wineserver of $WINEPREFIX did not exit within ${server_limit} s; going on"
     echo "Wine $(wine --version) prefix ready: $WINEPREFIX"
     exit 0
 fi
@@ -69,9 +85,11 @@ for attempt in 1 2; do
     fi
     case "$status" in
         0) outcome="exited with status 0 after ${took} s, but the prefix is incomplete" ;;
-        124) outcome="was stopped after ${boot_limit} s" ;;
+        124) outcome="hung: stopped after ${boot_limit} s" ;;
+        137) outcome="hung and ignored SIGTERM after ${boot_limit} s: killed ${kill_after} s later" ;;
         *) outcome="exited with status $status after ${took} s" ;;
     esac
+    [ -n "$server_left" ] && outcome="exited with status 0 after ${took} s, but its wineserver did not exit within ${server_limit} s (the registry may be unwritten)"
     echo "wine prefix: boot $attempt of 2 failed: wineboot --init $outcome"
     echo "prefix state:"
     describe_prefix
