@@ -1,5 +1,7 @@
 #include "editor/GlowPictureCache.h"
 
+#include "editor/PixelAlignedPicture.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -18,13 +20,12 @@ bool GlowPictureCache::mapsOntoDevicePixels (juce::Graphics& g, const juce::Comp
         || context.isVectorDevice() || context.getPhysicalPixelScaleFactor() != scale)
         return false;
 
-    // The backdrop is painted only where the parent is in view: a picture kept
-    // while the view's edge cut through the window would hold nothing beyond
-    // that edge, and show that hole when the view is whole again at the same
-    // scale. A window not wholly in view is drawn directly.
+    // The panel's picture beneath is painted only where the panel is in view: a
+    // picture kept while the view's edge cut through the window would hold
+    // nothing beyond that edge, and show that hole when the view is whole again
+    // at the same scale. A window not wholly in view is drawn directly.
     const auto deviceArea = (window.getBounds().toFloat() * scale).getSmallestIntegerContainer();
-    const auto inView = parent->getBoundsInParent().getIntersection (parent->getParentComponent()->getLocalBounds());
-    if (! inView.contains (deviceArea))
+    if (! PixelAlignedPicture::areaInView (*parent).contains (deviceArea))
         return false;
 
     const auto area = deviceArea.expanded (1)
@@ -32,8 +33,7 @@ bool GlowPictureCache::mapsOntoDevicePixels (juce::Graphics& g, const juce::Comp
 
     if (scale != keptScale || area != keptArea)
     {
-        kept.clear();
-        numRecentlyDrawn = nextRecentlyDrawn = 0;
+        forget();
         keptScale = scale;
         keptArea = area;
         unscaleFound = unscale.find (scale);

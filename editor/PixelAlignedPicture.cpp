@@ -19,6 +19,13 @@ bool PixelAlignedPicture::remake (const juce::Image& picture, float scale, juce:
     return true;
 }
 
+juce::Rectangle<int> PixelAlignedPicture::areaInView (const juce::Component& component)
+{
+    const auto* parent = component.getParentComponent();
+    return parent == nullptr ? juce::Rectangle<int>()
+                             : component.getBoundsInParent().getIntersection (parent->getLocalBounds());
+}
+
 void PixelAlignedPicture::draw (juce::Graphics& g, const juce::Image& picture, const juce::Component& component)
 {
     auto& context = g.getInternalContext();
@@ -32,7 +39,7 @@ void PixelAlignedPicture::draw (juce::Graphics& g, const juce::Image& picture, c
         return;
     }
 
-    const auto inView = component.getBoundsInParent().getIntersection (parent->getLocalBounds());
+    const auto inView = areaInView (component);
 
     if ((copiedScale != scale || copiedView != inView || copiedFrom.getPixelData() != picture.getPixelData())
         && ! remake (picture, scale, inView))

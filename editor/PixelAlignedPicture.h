@@ -18,6 +18,10 @@ public:
     // its window); anywhere else the picture is drawn directly.
     void draw (juce::Graphics& g, const juce::Image& picture, const juce::Component& component);
 
+    // The part of the component its parent shows, in the parent's coordinates:
+    // the copy covers that and no more.
+    static juce::Rectangle<int> areaInView (const juce::Component& component);
+
     // The copy in use, for tests; invalid until a paint has made one.
     const juce::Image& getCopy() const noexcept { return copy; }
 
