@@ -21,10 +21,12 @@ set(juce_copy_config_dir "${ORVANTA_JUCE_COPY_DIR}/cmake")
 # copied from. Any other folder was given since and names the package to copy
 # from. CMake passes a relative value on as typed, meant from the folder cmake
 # runs in (not the source tree).
-execute_process(COMMAND pwd OUTPUT_VARIABLE run_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(juce_dir_given "${JUCE_DIR}" ABSOLUTE BASE_DIR "${run_dir}")
-file(REAL_PATH "${juce_dir_given}" juce_dir_real)
-file(REAL_PATH "${juce_copy_config_dir}" juce_copy_real)
+if(JUCE_DIR)
+    execute_process(COMMAND pwd OUTPUT_VARIABLE run_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(juce_dir_given "${JUCE_DIR}" ABSOLUTE BASE_DIR "${run_dir}")
+    file(REAL_PATH "${juce_dir_given}" juce_dir_real)
+    file(REAL_PATH "${juce_copy_config_dir}" juce_copy_real)
+endif()
 if(JUCE_DIR AND NOT juce_dir_real STREQUAL juce_copy_real)
     if(NOT EXISTS "${juce_dir_given}/JUCEConfig.cmake")
         message(FATAL_ERROR "JUCE_DIR=${JUCE_DIR} holds no JUCEConfig.cmake: set it to the CMake folder "

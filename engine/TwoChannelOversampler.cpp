@@ -4,7 +4,6 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-
 namespace
 {
     // The first coefficient of each section of one chain, from the given section on.

@@ -64,7 +64,7 @@ struct FrontPanelProbe
         for (size_t i = 0; i < 2; ++i)
         {
             std::swap (backdrops[i], windows[i]->backdrop);
-            windows[i]->setOpaque (true);
+            windows[i]->setOpaque (windows[i]->backdrop != nullptr);
         }
         return result;
     }
